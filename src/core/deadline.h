@@ -1,0 +1,16 @@
+#pragma once
+// Deadline: a start day plus a number of days, optionally skipping 1 August - 15 September.
+#include <cstdint>
+
+#include "core/dates.h"
+
+namespace calc {
+
+bool InSuspensionPeriod(DayNumber day);
+
+// Throws CalcError "Il numero di giorni non può essere negativo" for days < 0 and
+// "La scadenza cade oltre il 31/12/9999" when the result would pass 31/12/9999.
+DayNumber ComputeDeadline(DayNumber start, std::int32_t days, bool skipSuspension,
+                          bool extraDay);
+
+}  // namespace calc

@@ -1,0 +1,44 @@
+#pragma once
+// A lawyer's fee note, forward from the fees or inverse from a total.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/amount.h"
+
+namespace calc {
+
+struct FeeNote {
+    Amount Competenze;
+    Amount SpeseEsenti;
+    Amount SpeseImponibili;
+    Amount RimborsoForfettario;
+    Amount ImponibileCNAP;
+    Amount CNAP;
+    Amount ImponibileIVA;
+    Amount IVA;
+    Amount TotaleGenerale;
+    Amount RitenutaAcconto;
+    Amount NettoAPagare;
+};
+
+struct FeeNoteInput {
+    Amount fees;
+    Amount exemptExpenses;
+    Amount taxableExpenses;
+    Amount total;  // used in inverse mode only
+    bool flatReimbursement = true;  // "RFSG"
+    bool withholdingTax = false;    // "Imposta"
+    bool inverse = false;           // "Inversa"
+};
+
+// Throws MathError "Invalid floating point operation" when a count leaves the Amount range.
+FeeNote ComputeFeeNote(const FeeNoteInput& input);
+
+// The thirteen lines to append, the first one empty.
+std::vector<std::string> FeeNoteLines(const FeeNote& note);
+
+// 40 - n spaces, n the number of characters of text; empty when n >= 40.
+std::string SpacesTo40(std::string_view text);
+
+}  // namespace calc
