@@ -51,11 +51,17 @@ for target in build-fuzz/fuzz/fuzz_*; do
   dict=()
   [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
   echo "--- $name"
+  log=$(mktemp)
+  status=0
   "$target" "${dict[@]}" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work" 2>&1 | grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|INFO: Loaded|==.*ERROR|SUMMARY)' || true
-  status=${PIPESTATUS[0]}
-  rm -rf "$work"
-  [ "$status" -eq 0 ] || { echo "$name found a failure" >&2; exit 1; }
+    -print_final_stats=1 "$work" >"$log" 2>&1 || status=$?
+  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)' "$log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log"
+    echo "$name found a failure" >&2
+    exit 1
+  fi
+  rm -rf "$work" "$log"
 done
 
 step "Pacchetto Debian"
