@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/amount.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/legal_interest.h"
+
+using calc::Amount;
+using calc::CountPeriodDays;
+using calc::DayNumber;
+using calc::PeriodDays;
+using calc::Ymd;
+
+namespace {
+
+constexpr int kTodayYear = 2024;
+
+DayNumber Day(int day, int month, int year) {
+    return calc::ToDayNumber(Ymd{year, month, day});
+}
+
+Amount ReadAmount(const std::string& fieldText) {
+    return calc::ParseAmount(calc::StripDots(fieldText));
+}
+
+// The reference count: walk the days one at a time and test every row.
+PeriodDays WalkPeriodDays(DayNumber start, DayNumber end) {
+    PeriodDays days{};
+    const auto& periods = calc::RatePeriods();
+    for (DayNumber d = start; d < end; ++d) {
+        for (int row = 0; row < calc::kRatePeriodCount; ++row) {
+            const auto& p = periods[row];
+            if ((!p.first || *p.first <= d) && (!p.last || d <= *p.last)) ++days[row];
+        }
+    }
+    return days;
+}
+
+TEST(RatePeriods, CoverEveryDayOnceWithTheirRatesAndLabels) {
+    const auto& periods = calc::RatePeriods();
+    EXPECT_FALSE(periods.front().first.has_value());
+    EXPECT_FALSE(periods.back().last.has_value());
+    EXPECT_EQ(periods[0].last, Day(15, 12, 1990));
+    EXPECT_EQ(periods[7].first, Day(1, 1, 2008));
+    for (int row = 1; row < calc::kRatePeriodCount; ++row) {
+        ASSERT_TRUE(periods[row].first && periods[row - 1].last);
+        EXPECT_EQ(*periods[row].first, *periods[row - 1].last + 1) << "row " << row + 1;
+    }
+    const int rates[] = {50, 100, 50, 25, 35, 30, 25, 30};
+    for (int row = 0; row < calc::kRatePeriodCount; ++row) {
+        EXPECT_EQ(periods[row].rateTenths, rates[row]) << "row " << row + 1;
+    }
+    EXPECT_EQ(periods[7].label, " Giorni dopo il 31/12/2007 al  3   = ");
+}
+
+TEST(CountPeriodDays, MatchesADayByDayWalk) {
+    // Every period boundary, a day either side of it, and the ends of the calendar.
+    std::vector<DayNumber> points = {calc::kFirstDay,  calc::kFirstDay + 1, Day(1, 1, 1985),
+                                     Day(29, 2, 2004), calc::kLastDay,      calc::kLastDay + 1};
+    for (const auto& p : calc::RatePeriods()) {
+        if (p.first) points.insert(points.end(), {*p.first - 1, *p.first, *p.first + 1});
+        if (p.last) points.insert(points.end(), {*p.last - 1, *p.last, *p.last + 1});
+    }
+    for (DayNumber start : points) {
+        for (DayNumber end : points) {
+            if (end - start > 40000) continue;  // the walk over whole millennia is covered below
+            SCOPED_TRACE(testing::Message() << start << " .. " << end);
+            ASSERT_EQ(CountPeriodDays(start, end), WalkPeriodDays(start, end));
+        }
+    }
+    EXPECT_EQ(CountPeriodDays(calc::kFirstDay, calc::kLastDay + 1),
+              WalkPeriodDays(calc::kFirstDay, calc::kLastDay + 1));
+}
+
+TEST(CountPeriodDays, NeverCountsTheEndDay) {
+    EXPECT_EQ(CountPeriodDays(Day(1, 1, 2000), Day(1, 1, 2000)), PeriodDays{});
+    EXPECT_EQ(CountPeriodDays(Day(1, 1, 2008), Day(1, 1, 2007)), PeriodDays{});
+    EXPECT_EQ(CountPeriodDays(Day(31, 12, 2007), Day(1, 1, 2008)),
+              (PeriodDays{0, 0, 0, 0, 0, 0, 1, 0}));
+}
+
+struct WorkedCase {
+    const char* capital;
+    const char* start;
+    const char* end;
+    PeriodDays days;
+    const char* interest;
+    const char* total;
+};
+
+class InterestWorkedExample : public testing::TestWithParam<WorkedCase> {};
+
+// The computation as the "Calcola" button runs it, from the field texts to the texts shown.
+TEST_P(InterestWorkedExample, GivesTheDaysInterestAndTotalShown) {
+    const WorkedCase& c = GetParam();
+    const DayNumber start = calc::ParseDateText(c.start, kTodayYear);
+    const DayNumber end = calc::ParseDateText(c.end, kTodayYear);
+    const PeriodDays days = CountPeriodDays(start, end);
+    EXPECT_EQ(days, c.days);
+
+    calc::FpErrorScope scope;
+    const Amount capital = ReadAmount(c.capital);
+    const std::string interestText = calc::FormatNumber(calc::InterestValue(capital, days), 10, 2);
+    EXPECT_EQ(interestText, c.interest);
+    const Amount interest = ReadAmount(interestText);
+    const std::string totalText = calc::FormatNumber(calc::TotalValue(interest, capital), 10, 2);
+    EXPECT_EQ(totalText, c.total);
+    EXPECT_NO_THROW(scope.Check());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedRows, InterestWorkedExample,
+    testing::Values(
+        WorkedCase{"10.000",
+                   "01/01/2007",
+                   "01/01/2008",
+                   {0, 0, 0, 0, 0, 0, 365, 0},
+                   "250,00",
+                   "10.250,00"},
+        WorkedCase{
+            "1000", "31/12/2007", "01/01/2008", {0, 0, 0, 0, 0, 0, 1, 0}, "0,07", "1.000,07"},
+        WorkedCase{
+            "10.000", "31/12/2007", "02/01/2008", {0, 0, 0, 0, 0, 0, 1, 1}, "1,51", "10.001,51"},
+        WorkedCase{
+            "1000", "15/12/1990", "17/12/1990", {1, 1, 0, 0, 0, 0, 0, 0}, "0,41", "1.000,41"},
+        WorkedCase{"1000,5",
+                   "16/12/1990",
+                   "01/01/1997",
+                   {0, 2208, 0, 0, 0, 0, 0, 0},
+                   "605,23",
+                   "1.605,73"},
+        WorkedCase{"36.500",
+                   "01/01/2004",
+                   "01/01/2005",
+                   {0, 0, 0, 0, 0, 0, 366, 0},
+                   "915,00",
+                   "37.415,00"},
+        WorkedCase{"100.000",
+                   "01/01/1985",
+                   "01/01/2009",
+                   {2175, 2208, 730, 731, 365, 730, 1461, 366},
+                   "127.809,59",
+                   "227.809,59"},
+        WorkedCase{"1", "01/01/2000", "02/01/2000", {0, 0, 0, 1, 0, 0, 0, 0}, "0,00", "1,00"},
+        WorkedCase{"1000", "01/01/2008", "01/01/2007", {}, "0,00", "1.000,00"},
+        WorkedCase{"123.456.789,12", "01/01/2000", "01/01/2000", {}, "0,00", "123.456.789,10"},
+        // Beyond 10^10 the texts take the exponent form and still read back.
+        WorkedCase{"50.000.000.000",
+                   "01/01/2008",
+                   "01/01/2009",
+                   {0, 0, 0, 0, 0, 0, 0, 366},
+                   "1.504.109.589,00",
+                   "5,150410959E10"}));
+
+TEST(PeriodTerm, FormsTheProductsInOrderWithExactFactors) {
+    const Amount capital = ReadAmount("1000,5");
+    const calc::Working k = 1.0L / 36500.0L;
+    // Half rates: 731 x 2,5 and 365 x 3,5 are exact working values.
+    EXPECT_EQ(calc::PeriodTerm(capital, 4, 731), (10005000.0L * 1827.5L) * k);
+    EXPECT_EQ(calc::PeriodTerm(capital, 5, 365), (10005000.0L * 1277.5L) * k);
+    EXPECT_EQ(calc::PeriodTerm(capital, 2, 2208), (10005000.0L * 22080.0L) * k);
+    EXPECT_EQ(calc::PeriodTerm(capital, 8, 0), 0.0L);
+}
+
+TEST(InterestValue, OfTheLargestCapitalOverTheWholeCalendarRaisesNoError) {
+    calc::FpErrorScope scope;
+    const Amount capital{std::numeric_limits<std::int64_t>::max()};
+    const calc::Working interest =
+        calc::InterestValue(capital, CountPeriodDays(calc::kFirstDay, calc::kLastDay + 1));
+    EXPECT_NO_THROW(scope.Check());
+    EXPECT_GT(interest, 1e16L);
+}
+
+TEST(InterestValue, AnInterestBeyondTheAmountRangeFailsWhenReadBack) {
+    const Amount capital = ReadAmount("922.337.203.685.477,5807");
+    const std::string interestText = calc::FormatNumber(
+        calc::InterestValue(capital, CountPeriodDays(Day(1, 1, 1985), Day(1, 1, 2009))), 10, 2);
+    EXPECT_EQ(interestText, "1,17883539E15");
+    try {
+        ReadAmount(interestText);
+        ADD_FAILURE() << "read back";
+    } catch (const calc::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'1,17883539E15' is not a valid floating point value");
+    }
+}
+
+TEST(TotalValue, ASumOutsideTheAmountRangeIsAnInvalidOperation) {
+    const Amount top{std::numeric_limits<std::int64_t>::max()};
+    const Amount bottom{std::numeric_limits<std::int64_t>::min()};
+    EXPECT_EQ(calc::TotalValue(top, bottom), -1.0L * calc::kM);
+    for (const auto& [a, b] : {std::pair{top, Amount{1}}, std::pair{bottom, Amount{-1}}}) {
+        try {
+            calc::TotalValue(a, b);
+            ADD_FAILURE() << "no error";
+        } catch (const calc::MathError& e) {
+            EXPECT_STREQ(e.what(), "Invalid floating point operation");
+        }
+    }
+}
+
+calc::InterestSummaryInput SummaryInput(const char* capital, const char* start, const char* end) {
+    calc::InterestSummaryInput input;
+    input.capitalText = capital;
+    input.startText = start;
+    input.endText = end;
+    input.capital = ReadAmount(capital);
+    input.days = CountPeriodDays(calc::ParseDateText(start, kTodayYear),
+                                 calc::ParseDateText(end, kTodayYear));
+    input.interestText = calc::FormatNumber(calc::InterestValue(input.capital, input.days), 10, 2);
+    input.totalText =
+        calc::FormatNumber(calc::TotalValue(ReadAmount(input.interestText), input.capital), 10, 2);
+    return input;
+}
+
+TEST(InterestSummaryLines, WritesOneLinePerRowWithDays) {
+    const std::vector<std::string> expected = {
+        "",
+        "Calcolo interessi legali sul capitale 100.000",
+        "Data Inizio 01/01/1985***Data fine 01/01/2009",
+        "2175 Giorni fino al 15/12/1990 al  5%   = 29.794,52",
+        "2208 Giorni fino al 31/12/1996 al 10%   = 60.493,15",
+        "730 Giorni fino al 31/12/1998 al  5%   = 10.000,00",
+        "731 Giorni fino al 31/12/2000 al  2,5% = 5.006,85",
+        "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
+        "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
+        "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
+        "366 Giorni dopo il 31/12/2007 al  3   = 3.008,22",
+        "Totale interessi = 127.809,59",
+        "Totale Generale = 227.809,59",
+    };
+    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("100.000", "01/01/1985", "01/01/2009")),
+              expected);
+}
+
+TEST(InterestSummaryLines, RoundsEachRowOnItsOwn) {
+    const std::vector<std::string> expected = {
+        "",
+        "Calcolo interessi legali sul capitale 10.000",
+        "Data Inizio 31/12/2007***Data fine 02/01/2008",
+        "1 Giorni fino al 31/12/2007 al  2,5%   = 0,68",
+        "1 Giorni dopo il 31/12/2007 al  3   = 0,82",
+        "Totale interessi = 1,51",
+        "Totale Generale = 10.001,51",
+    };
+    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("10.000", "31/12/2007", "02/01/2008")),
+              expected);
+}
+
+TEST(InterestSummaryLines, KeepsTheFieldTextsAsTyped) {
+    const std::vector<std::string> noDays = {
+        "",
+        "Calcolo interessi legali sul capitale 1000",
+        "Data Inizio 01/01/2008***Data fine 01/01/2007",
+        "Totale interessi = 0,00",
+        "Totale Generale = 1.000,00",
+    };
+    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("1000", "01/01/2008", "01/01/2007")), noDays);
+
+    const auto lines =
+        calc::InterestSummaryLines(SummaryInput("1000,5", " 1/12/1996", "1 /01/1997"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "Calcolo interessi legali sul capitale 1000,5");
+    EXPECT_EQ(lines[2], "Data Inizio  1/12/1996***Data fine 1 /01/1997");
+    EXPECT_EQ(lines[3], "31 Giorni fino al 31/12/1996 al 10%   = 8,50");
+}
+
+}  // namespace
