@@ -8,9 +8,9 @@ namespace calc {
 
 bool InSuspensionPeriod(DayNumber day);
 
+// start must lie between kFirstDay and kLastDay. The count runs in constant time.
 // Throws CalcError "Il numero di giorni non può essere negativo" for days < 0 and
 // "La scadenza cade oltre il 31/12/9999" when the result would pass 31/12/9999.
-DayNumber ComputeDeadline(DayNumber start, std::int32_t days, bool skipSuspension,
-                          bool extraDay);
+DayNumber ComputeDeadline(DayNumber start, std::int32_t days, bool skipSuspension, bool extraDay);
 
 }  // namespace calc

@@ -26,7 +26,7 @@ struct FeeNoteInput {
     Amount fees;
     Amount exemptExpenses;
     Amount taxableExpenses;
-    Amount total;  // used in inverse mode only
+    Amount total;                   // used in inverse mode only
     bool flatReimbursement = true;  // "RFSG"
     bool withholdingTax = false;    // "Imposta"
     bool inverse = false;           // "Inversa"
