@@ -1,0 +1,96 @@
+"""The fee note on the "Fattura" tab, forward and inverse, as tables in the summaries window."""
+
+import unittest
+
+from calcolina_ui import CalcolinaTest
+
+LABELS = ["Competenze", "Spese esenti", "Spese imponibili", "Rimborso forfettario",
+          "Imponibile CNAP", "CNAP", "Imponibile IVA", "IVA", "Totale Generale",
+          "Ritenuta acconto", "Netto a pagare"]
+
+
+def table(amounts):
+    """The thirteen lines of one fee note: an empty line, the header, the eleven rows with
+    every amount ending in column 40."""
+    amounts = [a.strip() for a in amounts.split(";")]
+    assert len(amounts) == len(LABELS)
+    lines = ["", "Descrizione" + " " * 22 + "Importi"]
+    for label, amount in zip(LABELS, amounts):
+        lines.append(label + " " * (40 - len(label) - len(amount)) + amount)
+    return lines
+
+
+CASE_RFSG = table("1.000,00; 0,00; 0,00; 125,00; 1.125,00; 22,50; 1.147,50; 229,50; "
+                  "1.377,00; 0,00; 1.377,00")
+CASE_EXPENSES_IMPOSTA = table("1.000,00; 50,00; 100,00; 125,00; 1.225,00; 24,50; 1.249,50; "
+                              "249,90; 1.549,40; 245,00; 1.304,40")
+CASE_NO_RFSG_IMPOSTA = table("1.000,00; 0,00; 0,00; 0,00; 1.000,00; 20,00; 1.020,00; "
+                             "204,00; 1.224,00; 200,00; 1.024,00")
+CASE_INVERSE_IMPOSTA = table("868,06; 0,00; 0,00; 108,51; 976,56; 19,53; 996,09; 199,22; "
+                             "1.195,31; 195,31; 1.000,00")
+
+
+class FeeNote(CalcolinaTest):
+
+    def expect_tables(self, *tables):
+        lines = [line for t in tables for line in t]
+        self.wait_summary_text("\n".join(lines) + "\n")
+
+    def test_forward_and_inverse(self):
+        # Initial state: "Fattura" in front, only the forward fields shown.
+        tab_list = self.app.find("page tab", "Fattura", self.main).parent
+        self.assertEqual(tab_list.name, "Fattura", "the Fattura tab is in front at start")
+        self.assertFalse(self.summaries_showing(), "summaries window showing at start")
+        rfsg, imposta, inversa = (self.check_box(c) for c in ("RFSG", "Imposta", "Inversa"))
+        self.assertTrue(self.app.checked(rfsg))
+        self.assertFalse(self.app.checked(imposta))
+        self.assertFalse(self.app.checked(inversa))
+        self.assertEqual(self.app.find_all("text", "Totale", self.main), [],
+                         "the inverse total is hidden in the forward mode")
+        competenze = self.field("Competenze")
+        self.assertEqual(self.app.text(competenze), "0")
+
+        # 1000 of fees with the flat reimbursement.
+        self.type_into(competenze, "1000")
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG)
+        self.no_message_box()
+
+        # Expenses and the withholding tax ("." typed becomes the decimal comma).
+        self.type_into(self.field("Spese Esenti"), "50.00")
+        self.type_into(self.field("Spese Imponibili"), "100")
+        self.assertEqual(self.app.text(self.field("Spese Esenti")), "50,00")
+        self.app.set_checked(imposta, True)
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG, CASE_EXPENSES_IMPOSTA)
+
+        # Without the flat reimbursement.
+        self.app.set_text(self.field("Spese Esenti"), "0")
+        self.app.set_text(self.field("Spese Imponibili"), "0")
+        self.app.set_checked(rfsg, False)
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG, CASE_EXPENSES_IMPOSTA, CASE_NO_RFSG_IMPOSTA)
+
+        # Inverse mode: the total is the net amount payable with "Imposta"; "RFSG" is
+        # checked again and hidden, the taxable expenses are hidden.
+        self.app.set_checked(inversa, True)
+        total = self.field("Totale")
+        self.assertEqual(self.app.text(total), "0")
+        self.assertEqual(self.app.find_all("text", "Spese Imponibili", self.main), [])
+        self.assertEqual(self.app.find_all("check box", "RFSG", self.main), [])
+        self.assertTrue(self.app.checked(self.check_box("RFSG", showing=False)))
+        self.type_into(total, "1000")
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG, CASE_EXPENSES_IMPOSTA, CASE_NO_RFSG_IMPOSTA,
+                           CASE_INVERSE_IMPOSTA)
+
+        # Back to the forward mode.
+        self.app.set_checked(inversa, False)
+        self.assertTrue(self.app.checked(self.check_box("RFSG")))
+        self.field("Spese Imponibili")
+        self.assertEqual(self.app.find_all("text", "Totale", self.main), [])
+        self.no_message_box()
+
+
+if __name__ == "__main__":
+    unittest.main()

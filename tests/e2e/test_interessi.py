@@ -1,0 +1,117 @@
+"""Legal interest on the "Interessi" tab: amounts, the written summary, "Riporto", errors."""
+
+import unittest
+
+from calcolina_ui import CalcolinaTest
+
+SUMMARY_1985_2009 = [
+    "",
+    "Calcolo interessi legali sul capitale 100.000",
+    "Data Inizio 01/01/1985***Data fine 01/01/2009",
+    "2175 Giorni fino al 15/12/1990 al  5%   = 29.794,52",
+    "2208 Giorni fino al 31/12/1996 al 10%   = 60.493,15",
+    "730 Giorni fino al 31/12/1998 al  5%   = 10.000,00",
+    "731 Giorni fino al 31/12/2000 al  2,5% = 5.006,85",
+    "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
+    "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
+    "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
+    "366 Giorni dopo il 31/12/2007 al  3   = 3.008,22",
+    "Totale interessi = 127.809,59",
+    "Totale Generale = 227.809,59",
+]
+
+
+class LegalInterest(CalcolinaTest):
+
+    def open_tab(self):
+        self.app.select_tab("Interessi", self.main)
+
+    def test_summary_of_every_rate_period(self):
+        self.open_tab()
+        self.assertFalse(self.summaries_showing(), "summaries window showing at start")
+        self.app.set_text(self.field("Capitale"), "100.000")
+        self.type_date(self.field("Inizio"), "01011985")
+        self.type_date(self.field("Fine"), "01012009")
+        self.assertEqual(self.app.text(self.field("Inizio")).replace("_", " "), "01/01/1985")
+        self.app.set_checked(self.check_box("Riepilogo"), True)
+        self.app.press(self.button("Calcola"))
+
+        self.wait_summary_text("\n".join(SUMMARY_1985_2009) + "\n")
+        self.assertEqual(self.app.text(self.field("Interessi")), "127.809,59")
+        self.assertEqual(self.app.text(self.field("Totale")), "227.809,59")
+        self.assertEqual(self.app.text(self.field("Capitale")), "100.000",
+                         "without Riporto the capital stays")
+        self.no_message_box()
+
+        # A second click appends a second block below the first one.
+        self.app.press(self.button("Calcola"))
+        self.wait_summary_text("\n".join(SUMMARY_1985_2009 * 2) + "\n")
+
+    def test_riporto_carries_the_total_into_the_capital(self):
+        self.open_tab()
+        self.app.set_text(self.field("Capitale"), "10.000")
+        self.type_date(self.field("Inizio"), "01012007")
+        self.type_date(self.field("Fine"), "01012008")
+        self.app.set_checked(self.check_box("Riporto"), True)
+
+        capital = self.field("Capitale")
+        self.app.press(self.button("Calcola"))
+        self.app.wait_text(capital, "10.250,00")
+        self.assertEqual(self.app.text(self.field("Interessi")), "250,00")
+        self.assertEqual(self.app.text(self.field("Totale")), "10.250,00")
+
+        # The next click computes on capital plus interest, grouping points and all.
+        self.app.press(self.button("Calcola"))
+        self.app.wait_text(capital, "10.506,25")
+        self.assertEqual(self.app.text(self.field("Interessi")), "256,25")
+        self.assertEqual(self.app.text(self.field("Totale")), "10.506,25")
+        self.assertFalse(self.summaries_showing(),
+                         "without Riepilogo the summaries window stays hidden")
+        self.no_message_box()
+
+    def test_invalid_dates_and_capital_are_reported(self):
+        self.open_tab()
+        self.app.set_text(self.field("Capitale"), "1000")
+        self.app.set_checked(self.check_box("Riepilogo"), True)
+
+        # Both date fields untouched: the start date is the first text that fails.
+        self.app.press(self.button("Calcola"))
+        self.expect_message("'  /  /    ' is not a valid date.")
+        self.assertEqual(self.app.text(self.field("Interessi")), "0")
+        self.assertEqual(self.app.text(self.field("Totale")), "0")
+        self.assertFalse(self.summaries_showing(), "no summary after a failed computation")
+
+        # A valid start and an end whose day and month are left blank.
+        self.type_date(self.field("Inizio"), "31122007")
+        fine = self.field("Fine")
+        self.app.focus(fine)
+        self.app.key("Home", "Right", "Right", "Right", "Right", "Right", "Right")
+        self.app.type("2008")
+        self.app.press(self.button("Calcola"))
+        self.expect_message("'  /  /2008' is not a valid date.")
+
+        # A capital that the key filter lets through but that is no amount.
+        self.type_date(fine, "02012008")
+        self.type_into(self.field("Capitale"), "1.2.3")
+        self.assertEqual(self.app.text(self.field("Capitale")), "1,2,3")
+        self.app.press(self.button("Calcola"))
+        self.expect_message("'1,2,3' is not a valid floating point value.")
+        self.assertEqual(self.app.text(self.field("Interessi")), "0")
+        self.assertFalse(self.summaries_showing())
+
+        # Corrected, the same fields compute.
+        self.app.set_text(self.field("Capitale"), "10.000")
+        self.app.press(self.button("Calcola"))
+        self.wait_summary_text("\n".join([
+            "",
+            "Calcolo interessi legali sul capitale 10.000",
+            "Data Inizio 31/12/2007***Data fine 02/01/2008",
+            "1 Giorni fino al 31/12/2007 al  2,5%   = 0,68",
+            "1 Giorni dopo il 31/12/2007 al  3   = 0,82",
+            "Totale interessi = 1,51",
+            "Totale Generale = 10.001,51",
+        ]) + "\n")
+
+
+if __name__ == "__main__":
+    unittest.main()

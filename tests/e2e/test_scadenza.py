@@ -1,0 +1,129 @@
+"""The deadline on the inner tab "Calcola Date": the result dialog and "Riporta"."""
+
+import datetime
+import re
+import unittest
+
+from atspi_driver import DriverError, wait_until
+from calcolina_ui import CalcolinaTest
+
+WEEKDAYS = ["lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"]
+MONTHS = ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto",
+          "settembre", "ottobre", "novembre", "dicembre"]
+
+
+def long_date(day):
+    return f"{WEEKDAYS[day.weekday()]} {day.day} {MONTHS[day.month - 1]} {day.year}"
+
+
+def in_summer_break(day):
+    return day.month == 8 or (day.month == 9 and day.day <= 15)
+
+
+def deadline(start, days, ferie, liberi):
+    """Independent statement of the rule: count the days outside 1 August - 15 September
+    (all days without "Ferie"); the result is the day after the last counted one."""
+    day = start
+    if ferie:
+        while days > 0:
+            if not in_summer_break(day):
+                days -= 1
+            day += datetime.timedelta(days=1)
+    else:
+        day += datetime.timedelta(days=days)
+    if liberi:
+        day += datetime.timedelta(days=1)
+    return day
+
+
+def picker_date(text):
+    """The day shown by the date picker, in its short day/month/year form."""
+    numbers = [int(n) for n in re.findall(r"\d+", text)]
+    if len(numbers) != 3:
+        raise AssertionError(f"date picker text {text!r} is no day/month/year date")
+    d, m, y = numbers
+    if y < 100:
+        y += 2000
+    return datetime.date(y, m, d)
+
+
+class Deadline(CalcolinaTest):
+
+    def set_picker(self, picker, day):
+        """Sets the picker's date through its editable text, in the form it shows."""
+        shown = self.app.text(picker)
+        year_digits = len(re.findall(r"\d+", shown)[-1])
+        year = f"{day.year:04d}" if year_digits == 4 else f"{day.year % 100:02d}"
+        text = re.sub(r"\d+", "{}", shown, count=3).format(f"{day.day:02d}",
+                                                           f"{day.month:02d}", year)
+        picker.queryEditableText().setTextContents(text)
+        wait_until(lambda: picker_date(self.app.text(picker)) == day, 5,
+                   f"date picker to show {day}")
+
+    def calcola(self, expected_day):
+        self.app.press(self.button("Calcola"))
+        self.expect_message(long_date(expected_day))
+
+    def test_deadline_with_and_without_the_summer_break(self):
+        self.app.select_tab("Cambio e Date", self.main)
+        tab_list = self.app.find("page tab", "Calcola Date", self.main).parent
+        self.assertEqual(tab_list.name, "Calcola Date",
+                         "the inner tab Calcola Date is in front at start")
+        picker = self.app.find("spin button", "Data iniziale", self.main)
+        days = self.field("Giorni")
+        ferie, liberi, riporta = (self.check_box(c) for c in ("Ferie", "Liberi", "Riporta"))
+        self.assertEqual([self.app.checked(c) for c in (ferie, liberi, riporta)],
+                         [True, False, True])
+        self.assertEqual(picker_date(self.app.text(picker)), datetime.date.today(),
+                         "the picker starts on today's date")
+
+        try:
+            self.set_picker(picker, datetime.date(2008, 7, 20))
+            start = datetime.date(2008, 7, 20)
+        except (DriverError, NotImplementedError) as error:
+            # Without a way to set the picker, today's date is the start.
+            print(f"\nnote: the date picker could not be set ({error}); starting today")
+            start = datetime.date.today()
+
+        # 20 days with "Ferie": 12 days of July, 1 August - 15 September skipped, 8 more.
+        self.type_into(days, "20")
+        first = deadline(start, 20, True, False)
+        if start == datetime.date(2008, 7, 20):
+            self.assertEqual(long_date(first), "mercoledì 24 settembre 2008")
+        self.calcola(first)
+        # "Riporta" moves the picker to the result once the dialog is closed.
+        wait_until(lambda: picker_date(self.app.text(picker)) == first, 5,
+                   f"date picker to move to {first}")
+
+        # Plain addition plus the extra day of "Liberi", chained from the last result.
+        self.app.set_checked(ferie, False)
+        self.app.set_checked(liberi, True)
+        second = deadline(first, 20, False, True)
+        self.calcola(second)
+        wait_until(lambda: picker_date(self.app.text(picker)) == second, 5,
+                   f"date picker to move to {second}")
+
+        # Without "Riporta" the picker stays and the same click gives the same result;
+        # leading zeros are read as a plain number.
+        self.app.set_checked(riporta, False)
+        self.app.set_checked(ferie, True)
+        self.app.set_checked(liberi, False)
+        self.type_into(days, "0012")
+        third = deadline(second, 12, True, False)
+        self.calcola(third)
+        self.calcola(third)
+        self.assertEqual(picker_date(self.app.text(picker)), second)
+
+        # Texts that are no count are refused before anything is shown or moved.
+        self.type_into(days, "5.5")
+        self.assertEqual(self.app.text(days), "5,5")
+        self.app.press(self.button("Calcola"))
+        self.expect_message("'5,5' is not a valid integer value.")
+        self.app.set_text(days, "-5")  # a pasted text: the key filter cannot stop it
+        self.app.press(self.button("Calcola"))
+        self.expect_message("Il numero di giorni non può essere negativo.")
+        self.assertEqual(picker_date(self.app.text(picker)), second)
+
+
+if __name__ == "__main__":
+    unittest.main()
