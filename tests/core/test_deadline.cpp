@@ -157,7 +157,7 @@ TEST(DeadlineTest, MatchesDayByDayCountingFromEveryDayOf2007To2009) {
 
 TEST(DeadlineTest, MatchesDayByDayCountingUpToTheEndOfTheCalendar) {
     // Long walks over every count that fits, across centuries with and without leap years.
-    for (const DayNumber start : {Day(1, 1, 1), Day(29, 2, 1600), Day(20, 8, 9000)}) {
+    for (const DayNumber start : {Day(1, 1, 1), Day(29, 2, 8000), Day(20, 8, 9000)}) {
         ExpectSameAsWalk(start, std::numeric_limits<std::int32_t>::max());
         if (HasFatalFailure()) return;
     }

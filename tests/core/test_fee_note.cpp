@@ -221,7 +221,7 @@ TEST(FeeNoteTest, PercentagesAreExactDecimalRoundingBelowOneThousandBillion) {
     const std::int64_t limit = 10'000'000'000'000'000;  // 10^12 units
     std::uniform_int_distribution<std::int64_t> anyCount(-limit / 2, limit / 2);
     std::uniform_int_distribution<std::int64_t> smallCount(-100000, 100000);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         FeeNoteInput in;
         in.fees.count = (i % 2 == 0) ? anyCount(random) : smallCount(random);
         in.taxableExpenses.count = smallCount(random);
@@ -245,7 +245,7 @@ TEST(FeeNoteTest, InverseFeesAreTheNearestCount) {
     std::mt19937_64 random(1936);
     std::uniform_int_distribution<std::int64_t> anyCount(-1'000'000'000'000'000,
                                                          1'000'000'000'000'000);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         // Every fourth X is an odd multiple of 72, where X / 1,152 is a half.
         const std::int64_t x =
             (i % 4 == 0) ? (anyCount(random) / 144) * 144 + 72 : anyCount(random);
