@@ -1,0 +1,96 @@
+#pragma once
+// The main window: legal interest, fee note, lire-euro conversion and deadline, one tab each.
+#include <QWidget>
+
+class MaskedDateEdit;
+class QCheckBox;
+class QCloseEvent;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+class TFCalcolina : public QWidget {
+    Q_OBJECT
+  public:
+    // What closing a window does with it.
+    enum class CloseAction { None, Hide, Free, Minimize };
+
+    // Builds every control in its designed initial state; FormCreate is left to the caller,
+    // which first publishes the window in FCalcolina.
+    explicit TFCalcolina(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* ECapitale = nullptr;
+    QLabel* Label8 = nullptr;
+    MaskedDateEdit* EInizio = nullptr;
+    QLabel* Label9 = nullptr;
+    MaskedDateEdit* EFine = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* EInteressi = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* Etotale = nullptr;
+    QPushButton* BCalcola = nullptr;
+    QCheckBox* CBRiporto = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QDateEdit* DTP3 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QCheckBox* CBRiepilogo = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QLineEdit* ECompetenze = nullptr;
+    QLineEdit* EspeseE = nullptr;
+    QLineEdit* EspeseI = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QCheckBox* CBRFSG = nullptr;
+    QCheckBox* CBImposta = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* CBINV = nullptr;
+    QLineEdit* ETotaleInv = nullptr;
+    QLabel* LBTotale = nullptr;
+
+    // Event handlers. None catches errors: they end the handler and reach the application's
+    // error display, and what was written before stays.
+    void BCalcolaClick();
+    void Solonumeri(QObject* sender, char& key);
+    void Button1Click();
+    void Edit3KeyPress(QObject* sender, char& key);
+    void Edit2KeyPress(QObject* sender, char& key);
+    void Button2Click();
+    void FormClose(CloseAction& action);
+    void FormCreate();
+    void SpeedButton1Click();
+    void CBINVClick();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void BindControls();
+    void ConnectHandlers();
+};
+
+// The one main window; set by the program entry, cleared by FormClose.
+extern TFCalcolina* FCalcolina;

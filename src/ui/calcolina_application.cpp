@@ -1,0 +1,51 @@
+#include "ui/calcolina_application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <exception>
+
+#include "ui/main_window_layout.h"
+
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+    // No parent: the box is centred on the screen and, being modal to the application, blocks
+    // both windows while it is open.
+    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
+CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program is made for the Italian conventions whatever the machine's locale, and Qt's
+    // own buttons and dialogs speak Italian with it.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    if (qtTranslator_.load(QStringLiteral("qtbase_it"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTranslator_);
+    setFont(ui::DesignFont());
+}
+
+bool CalcolinaApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    return true;
+}
+
+QString CalcolinaApplication::ErrorText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void CalcolinaApplication::ShowError(const QString& message) {
+    ShowBox(QMessageBox::Critical, ErrorText(message));
+}
+
+void CalcolinaApplication::ShowMessage(const QString& text) {
+    ShowBox(QMessageBox::NoIcon, text);
+}

@@ -1,0 +1,258 @@
+#include "ui/masked_date_edit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "core/errors.h"
+#include "ui/beep.h"
+
+const char* const MaskedDateEdit::kInvalidInputMessage =
+    "Invalid input value.  Use escape key to abandon changes";
+
+namespace {
+
+constexpr int kFirstYearPosition = 6;
+const QString kUntouched = QStringLiteral("  /  /    ");
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), chars_(kUntouched) {
+    setMaxLength(kLength);
+    // Every change goes through the mask: no composed input, no drops.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAcceptDrops(false);
+    // Whatever still edits the text behind the mask's back is folded back into its positions.
+    connect(this, &QLineEdit::textEdited, this, &MaskedDateEdit::TakeForeignEdit);
+    Show(0);
+}
+
+void MaskedDateEdit::setMaskedText(const QString& text) {
+    for (int i = 0; i < kLength; ++i) {
+        if (IsSeparatorPosition(i))
+            chars_[i] = kSeparator;
+        else
+            chars_[i] = i < text.size() && IsDigit(text[i]) ? text[i] : QChar(u' ');
+    }
+    userChanged_ = false;
+    Show(0);
+}
+
+int MaskedDateEdit::SkipSeparatorsForward(int position) {
+    while (position < kLength && IsSeparatorPosition(position)) ++position;
+    return position;
+}
+
+void MaskedDateEdit::Show(int caret) {
+    QString display = chars_;
+    display.replace(u' ', kBlank);
+    QLineEdit::setText(display);
+    setCursorPosition(caret);
+}
+
+int MaskedDateEdit::ClearSelection() {
+    const int start = selectionStart();
+    const int end = start + selectedText().size();
+    for (int i = start; i < end && i < kLength; ++i)
+        if (!IsSeparatorPosition(i)) chars_[i] = u' ';
+    return start;
+}
+
+void MaskedDateEdit::TypeDigit(QChar digit) {
+    const int position =
+        SkipSeparatorsForward(hasSelectedText() ? ClearSelection() : cursorPosition());
+    if (position >= kLength) {
+        ui::SystemBeep();
+        return;
+    }
+    chars_[position] = digit;
+    userChanged_ = true;
+    Show(SkipSeparatorsForward(position + 1));
+}
+
+void MaskedDateEdit::EraseBackward() {
+    userChanged_ = true;
+    if (hasSelectedText()) {
+        Show(ClearSelection());
+        return;
+    }
+    int position = cursorPosition() - 1;
+    while (position >= 0 && IsSeparatorPosition(position)) --position;
+    if (position < 0) return;
+    chars_[position] = u' ';
+    Show(position);
+}
+
+void MaskedDateEdit::EraseForward() {
+    userChanged_ = true;
+    if (hasSelectedText()) {
+        Show(ClearSelection());
+        return;
+    }
+    const int caret = cursorPosition();
+    const int position = SkipSeparatorsForward(caret);
+    if (position < kLength) chars_[position] = u' ';
+    Show(caret);
+}
+
+void MaskedDateEdit::CutSelection() {
+    if (!hasSelectedText()) return;
+    copy();
+    userChanged_ = true;
+    Show(ClearSelection());
+}
+
+void MaskedDateEdit::Paste(const QString& text) {
+    int position = hasSelectedText() ? ClearSelection() : cursorPosition();
+    for (const QChar c : text) {
+        if (IsDigit(c)) {
+            position = SkipSeparatorsForward(position);
+            if (position >= kLength) break;
+            chars_[position++] = c;
+        } else if (c == kSeparator && IsSeparatorPosition(position)) {
+            ++position;
+        }
+    }
+    userChanged_ = true;
+    Show(SkipSeparatorsForward(position));
+}
+
+void MaskedDateEdit::TakeForeignEdit(const QString& text) {
+    const int caret = std::min(cursorPosition(), kLength);
+    for (int i = 0; i < kLength; ++i) {
+        if (!IsSeparatorPosition(i))
+            chars_[i] = i < text.size() && IsDigit(text[i]) ? text[i] : QChar(u' ');
+    }
+    userChanged_ = true;
+    Show(caret);
+}
+
+void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        CutSelection();
+        return;
+    }
+    // The mask keeps no undo history.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) return;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            CheckYear();
+            QLineEdit::keyPressEvent(event);
+            return;
+        case Qt::Key_Backspace:
+            EraseBackward();
+            return;
+        case Qt::Key_Delete:
+            EraseForward();
+            return;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) &&
+                         !(event->modifiers() & Qt::AltModifier);
+    if (text.size() == 1 && text.front().isPrint() && !command) {
+        if (IsDigit(text.front()))
+            TypeDigit(text.front());
+        else
+            ui::SystemBeep();
+        return;
+    }
+    // Moving the caret, selecting, copying.
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedDateEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard entries edit the text freely; route the editing ones through the mask.
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        const auto route = [&](auto&& slot) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, slot);
+        };
+        if (name == u"edit-undo" || name == u"edit-redo") {
+            action->setEnabled(false);
+        } else if (name == u"edit-cut") {
+            route([this] { CutSelection(); });
+        } else if (name == u"edit-paste") {
+            route([this] { Paste(QGuiApplication::clipboard()->text()); });
+        } else if (name == u"edit-delete") {
+            route([this] {
+                userChanged_ = true;
+                Show(ClearSelection());
+            });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+int MaskedDateEdit::FirstUnfilledYearPosition() const {
+    for (int i = kFirstYearPosition; i < kLength; ++i)
+        if (chars_[i] == u' ') return i;
+    return -1;
+}
+
+void MaskedDateEdit::CheckYear() {
+    if (!userChanged_) return;
+    const int position = FirstUnfilledYearPosition();
+    if (position < 0) return;
+    ui::SystemBeep();
+    setCursorPosition(position);
+    throw calc::CalcError(kInvalidInputMessage);
+}
+
+void MaskedDateEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            break;
+        default:
+            // Another window or a popup took the focus (the error box among them): the user
+            // has not left the field.
+            return;
+    }
+    if (checkPending_ || !userChanged_ || FirstUnfilledYearPosition() < 0) return;
+    // The focus change is still under way; take the focus back once it has finished, so that
+    // the control that got it loses it again (a pressed button comes back up without a click).
+    checkPending_ = true;
+    QMetaObject::invokeMethod(this, &MaskedDateEdit::ReclaimFocusAndCheck, Qt::QueuedConnection);
+}
+
+void MaskedDateEdit::ReclaimFocusAndCheck() {
+    checkPending_ = false;
+    if (!userChanged_ || FirstUnfilledYearPosition() < 0) return;
+    RevealInTabs();
+    setFocus(Qt::OtherFocusReason);
+    CheckYear();
+}
+
+void MaskedDateEdit::RevealInTabs() {
+    // Switching tabs moves the focus away too; bring the field's pages back to the front.
+    for (QWidget* page = this; page->parentWidget(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+            tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+}

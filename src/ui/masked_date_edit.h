@@ -1,0 +1,55 @@
+#pragma once
+// A date field with the fixed mask "__/__/____": two day, two month and four year positions.
+#include <QLineEdit>
+#include <QString>
+
+// Digits go only into digit positions and overwrite them; the separators cannot be typed over
+// and the caret jumps past them. Unfilled positions show "_" and read as spaces, so the text the
+// handlers read is always ten characters ("  /  /    " untouched). Day and month positions may
+// stay unfilled; the year is required once the user has changed the field: leaving the field or
+// pressing Enter with an unfilled year position beeps, puts the caret back on that position and
+// raises kInvalidInputMessage.
+class MaskedDateEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    static constexpr int kLength = 10;
+    static constexpr QChar kSeparator = u'/';
+    static constexpr QChar kBlank = u'_';
+    static const char* const kInvalidInputMessage;
+
+    explicit MaskedDateEdit(QWidget* parent = nullptr);
+
+    // The text as the handlers read it: ten characters, a space for each unfilled position.
+    QString maskedText() const { return chars_; }
+    // Replaces the content, taking the digits at digit positions; this is not a user change.
+    void setMaskedText(const QString& text);
+    // Whether the user has changed the content since it was last set.
+    bool userChanged() const { return userChanged_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    static bool IsSeparatorPosition(int position) { return position == 2 || position == 5; }
+    static int SkipSeparatorsForward(int position);
+
+    void TypeDigit(QChar digit);
+    void EraseBackward();
+    void EraseForward();
+    void CutSelection();
+    void Paste(const QString& text);
+    int ClearSelection();
+    void Show(int caret);
+    void TakeForeignEdit(const QString& text);
+
+    int FirstUnfilledYearPosition() const;
+    void CheckYear();
+    void ReclaimFocusAndCheck();
+    void RevealInTabs();
+
+    QString chars_;
+    bool userChanged_ = false;
+    bool checkPending_ = false;
+};
