@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -196,6 +197,26 @@ TEST(FormatNumber, WritesRoundedGroupedText) {
 
 TEST(FormatNumber, UsesTheGivenSeparators) {
     EXPECT_EQ(FormatNumber(1234567.891L, 10, 2, Separators{'.', ','}), "1,234,567.89");
+}
+
+// The user interface switches the C library to the user's locale, whose decimal point may be a
+// comma; the text written must not change with it.
+TEST(FormatNumber, DoesNotDependOnTheProcessLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* locales[] = {"it_IT.UTF-8", "it_IT.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+    bool switched = false;
+    for (const char* name : locales) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            switched = true;
+            break;
+        }
+    }
+    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string text = FormatNumber(1234567.891L, 10, 2);
+    const std::string exponentText = FormatNumber(19362700000.0L, 10, 2);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "1.234.567,89");
+    EXPECT_EQ(exponentText, "1,93627E10");
 }
 
 // Values beyond about 10^13 lose their last decimals to the 18 significant digits.
