@@ -6,7 +6,6 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -60,7 +59,7 @@ bool IsDigit(char c) {
 // Ties to even whatever rounding mode happens to be in force.
 Working RoundHalfEven(Working x) {
     const Working below = std::floor(x);
-    const Working fraction = x - below;  // exact: both lie in the same binade or below
+    const Working fraction = x - below;  // exact: just the bits of x below the units
     if (fraction > 0.5L) return below + 1.0L;
     if (fraction < 0.5L) return below;
     return std::fmod(below, 2.0L) == 0.0L ? below : below + 1.0L;
