@@ -1,0 +1,218 @@
+#include "rtf/codepage.h"
+
+#include <cerrno>
+#include <map>
+#include <string>
+
+#include "rtf/utf8.h"
+
+namespace rtf::detail {
+namespace {
+
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
+// 0x80..0x9F of code page 1252; 0 where it defines no character. 0xA0..0xFF are Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void DecodeCp1252(std::string_view bytes, std::string& out) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+        } else if (b < 0xA0) {
+            const char16_t cp = kCp1252High[b - 0x80];
+            AppendUtf8(out, cp != 0 ? cp : kReplacement);
+        } else {
+            AppendUtf8(out, b);
+        }
+    }
+}
+
+// The iconv name of the code pages worth decoding; an empty name for the rest. A fixed list
+// keeps a document full of odd \ansicpg values from probing iconv for each.
+std::string IconvName(int codePage) {
+    switch (codePage) {
+        case 437:
+        case 737:
+        case 775:
+        case 850:
+        case 852:
+        case 855:
+        case 857:
+        case 860:
+        case 861:
+        case 862:
+        case 863:
+        case 864:
+        case 865:
+        case 866:
+        case 869:
+        case 874:
+        case 932:
+        case 936:
+        case 949:
+        case 950:
+        case 1250:
+        case 1251:
+        case 1253:
+        case 1254:
+        case 1255:
+        case 1256:
+        case 1257:
+        case 1258:
+            return "CP" + std::to_string(codePage);
+        case 1361:
+            return "JOHAB";
+        case 10000:
+            return "MACINTOSH";
+        case 20866:
+            return "KOI8-R";
+        case 28591:
+        case 28592:
+        case 28593:
+        case 28594:
+        case 28595:
+        case 28596:
+        case 28597:
+        case 28598:
+        case 28599:
+            return "ISO-8859-" + std::to_string(codePage - 28590);
+        case 65001:
+            return "UTF-8";
+        default:
+            return {};
+    }
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (const char ch : bytes) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Descriptors stay open for the thread's lifetime: closing the last one makes glibc unload
+// the code page's module, and loading it again costs far more than a whole document.
+// Per thread, because a descriptor carries conversion state.
+class DescriptorCache {
+  public:
+    ~DescriptorCache() {
+        for (auto& [codePage, cd] : descriptors_) {
+            if (cd != kNoDescriptor) iconv_close(cd);
+        }
+    }
+
+    iconv_t Get(int codePage) {
+        const auto found = descriptors_.find(codePage);
+        if (found != descriptors_.end()) return found->second;
+        const std::string name = IconvName(codePage);
+        const iconv_t cd = name.empty() ? kNoDescriptor : iconv_open("UTF-8", name.c_str());
+        descriptors_.emplace(codePage, cd);
+        return cd;
+    }
+
+  private:
+    std::map<int, iconv_t> descriptors_;
+};
+
+iconv_t Descriptor(int codePage) {
+    thread_local DescriptorCache cache;
+    return cache.Get(codePage);
+}
+
+}  // namespace
+
+int CodePageForCharset(int charset) {
+    switch (charset) {
+        case 0:
+            return 1252;  // ANSI
+        case 2:
+            return 1252;  // Symbol: glyph positions; 1252 gives the nearest look
+        case 77:
+            return 10000;  // Mac Roman
+        case 128:
+            return 932;  // Shift-JIS
+        case 129:
+            return 949;  // Hangul
+        case 130:
+            return 1361;  // Johab
+        case 134:
+            return 936;  // GB2312
+        case 136:
+            return 950;  // Big5
+        case 161:
+            return 1253;  // Greek
+        case 162:
+            return 1254;  // Turkish
+        case 163:
+            return 1258;  // Vietnamese
+        case 177:
+            return 1255;  // Hebrew
+        case 178:
+            return 1256;  // Arabic
+        case 186:
+            return 1257;  // Baltic
+        case 204:
+            return 1251;  // Cyrillic
+        case 222:
+            return 874;  // Thai
+        case 238:
+            return 1250;  // Central European
+        case 254:
+            return 437;  // PC 437
+        case 255:
+            return 850;  // OEM
+        default:
+            return 0;  // DEFAULT_CHARSET (1) and unknown values
+    }
+}
+
+void CodePageDecoder::Decode(int codePage, std::string_view bytes, std::string& out) {
+    if (IsAscii(bytes)) {
+        out += bytes;
+        return;
+    }
+    if (codePage != kDefaultCodePage) {
+        const iconv_t cd = Descriptor(codePage);
+        if (cd != kNoDescriptor) {
+            DecodeWithIconv(cd, bytes, out);
+            return;
+        }
+    }
+    DecodeCp1252(bytes, out);
+}
+
+void CodePageDecoder::DecodeWithIconv(iconv_t cd, std::string_view bytes, std::string& out) {
+    // A few bytes of UTF-8 per input byte, enough for most calls; E2BIG drains and goes on.
+    buffer_.resize(bytes.size() * 4 + 16);
+    char* in = const_cast<char*>(bytes.data());  // iconv's signature; it does not write
+    std::size_t inLeft = bytes.size();
+    const auto drain = [&](char* outPtr) { out.append(buffer_.data(), outPtr - buffer_.data()); };
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (true) {
+        char* outPtr = buffer_.data();
+        std::size_t outLeft = buffer_.size();
+        const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        if (result == static_cast<std::size_t>(-1) && error == E2BIG) {
+            drain(outPtr);
+            continue;
+        }
+        // Code pages that compose (1258) may still hold a character back.
+        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        drain(outPtr);
+        if (result != static_cast<std::size_t>(-1)) return;
+        // EILSEQ (undefined byte or pair) or EINVAL (lead byte at the end): one U+FFFD for
+        // the offending byte, then resume after it so a stray lead byte cannot eat ASCII.
+        AppendUtf8(out, kReplacement);
+        ++in;
+        --inLeft;
+        if (inLeft == 0) return;
+    }
+}
+
+}  // namespace rtf::detail
