@@ -335,8 +335,9 @@ class App:
         wid = self.x_window_of(acc)
         xdotool("windowraise", wid)
         x, y = self.center(acc)
-        xdotool("mousemove", "--sync", str(x), str(y))
-        xdotool("click", "1")
+        # One xdotool run keeps the move and the click in order. (No --sync: it waits for
+        # a motion that never comes when the pointer is already there.)
+        xdotool("mousemove", str(x), str(y), "click", "1")
 
     def focus(self, acc):
         """Gives acc the keyboard focus: its window gets the X input focus, then the control

@@ -85,16 +85,36 @@ class CalcolinaTest(unittest.TestCase):
         message = labels[0] if len(labels) == 1 else "\n".join(labels)
         return box, message
 
+    def has_icon(self, box):
+        """Whether the box shows a picture (the error icon)."""
+        for node in self.app.find_all("image", within=box):
+            try:
+                _, _, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            except Exception:
+                continue
+            if w > 0 and h > 0:
+                return True
+        return False
+
     def close_message_box(self, box):
         self.app.press(self.app.find("push button", "OK", within=box))
         wait_until(lambda: not is_showing(box) or box not in self.app.windows(),
                    DEFAULT_WAIT, "message box to close")
 
-    def expect_message(self, expected, timeout=DEFAULT_WAIT):
+    def expect_message(self, expected, icon=None, timeout=DEFAULT_WAIT):
+        """Waits for the message box captioned with the program's title, closes it with
+        OK and checks its text and, when icon is given, whether it shows an icon."""
         box, message = self.message_box(timeout)
+        shows_icon = self.has_icon(box)
         self.close_message_box(box)
         self.assertEqual(message, expected)
-        return box
+        if icon is not None:
+            self.assertEqual(shows_icon, icon,
+                             "error boxes show the error icon, the deadline dialog none")
+
+    def expect_error(self, expected):
+        """The error display: a message box with the error icon."""
+        self.expect_message(expected, icon=True)
 
     def no_message_box(self):
         for w in self.app.windows():

@@ -37,6 +37,7 @@ if [ ! -x "$app" ]; then
     exit 2
 fi
 here=$(dirname "$(realpath "$0")")
+begun=$(date +%s)
 work=$(mktemp -d "${TMPDIR:-/tmp}/calcolina-e2e.XXXXXX")
 xvfb_pid=""
 
@@ -45,16 +46,12 @@ xvfb_pid=""
 # ended by its process id.
 export CALCOLINA_E2E_RUN="$work"
 leftovers() {
-    local pid
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        [ "$pid" = "$$" ] && continue
-        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "CALCOLINA_E2E_RUN=$work"; then
-            echo "$pid"
-        fi
-    done
+    grep -lzxF "CALCOLINA_E2E_RUN=$work" /proc/[0-9]*/environ 2>/dev/null \
+        | sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' | grep -vxF "$$" || true
 }
 cleanup() {
     local pids
+    export -n CALCOLINA_E2E_RUN  # the clean-up's own processes do not carry the marker
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     pids=$(leftovers)
     if [ -n "$pids" ]; then
@@ -91,8 +88,9 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESS
 # the system lacks it.
 unset LC_ALL LC_NUMERIC LC_TIME LC_MESSAGES LC_CTYPE
 if ! locale -a 2>/dev/null | grep -qiE '^it_IT\.utf-?8$'; then
-    if localedef -i it_IT -f UTF-8 "$work/locale/it_IT.UTF-8" >/dev/null 2>&1 \
-        || [ -d "$work/locale/it_IT.UTF-8" ]; then
+    mkdir -p "$work/locale"
+    localedef -i it_IT -f UTF-8 "$work/locale/it_IT.UTF-8" >/dev/null 2>&1 || true
+    if [ -f "$work/locale/it_IT.UTF-8/LC_NUMERIC" ]; then
         export LOCPATH="$work/locale"
     fi
 fi
@@ -118,6 +116,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
     NO_AT_BRIDGE=0 PYTHONDONTWRITEBYTECODE=1 PYTHONUNBUFFERED=1
 
 started=$(date +%s)
+echo "e2e: display $DISPLAY ready after $(( started - begun )) s" >&2
 status=0
 timeout -k 5 "${CALCOLINA_E2E_TIMEOUT:-300}" \
     dbus-run-session -- "$here/run-e2e.sh" --inner "$@" || status=$?

@@ -55,7 +55,7 @@ class LireEuro(CalcolinaTest):
         before = self.summary_text()
         self.type_into(euro, "")
         self.app.key("Return")
-        self.expect_message("'' is not a valid floating point value.")
+        self.expect_error("'' is not a valid floating point value.")
         self.assertEqual(self.app.text(lire), "4.841")
         self.assertEqual(self.summary_text(), before)
 

@@ -76,7 +76,7 @@ class LegalInterest(CalcolinaTest):
 
         # Both date fields untouched: the start date is the first text that fails.
         self.app.press(self.button("Calcola"))
-        self.expect_message("'  /  /    ' is not a valid date.")
+        self.expect_error("'  /  /    ' is not a valid date.")
         self.assertEqual(self.app.text(self.field("Interessi")), "0")
         self.assertEqual(self.app.text(self.field("Totale")), "0")
         self.assertFalse(self.summaries_showing(), "no summary after a failed computation")
@@ -88,14 +88,14 @@ class LegalInterest(CalcolinaTest):
         self.app.key("Home", "Right", "Right", "Right", "Right", "Right", "Right")
         self.app.type("2008")
         self.app.press(self.button("Calcola"))
-        self.expect_message("'  /  /2008' is not a valid date.")
+        self.expect_error("'  /  /2008' is not a valid date.")
 
         # A capital that the key filter lets through but that is no amount.
         self.type_date(fine, "02012008")
         self.type_into(self.field("Capitale"), "1.2.3")
         self.assertEqual(self.app.text(self.field("Capitale")), "1,2,3")
         self.app.press(self.button("Calcola"))
-        self.expect_message("'1,2,3' is not a valid floating point value.")
+        self.expect_error("'1,2,3' is not a valid floating point value.")
         self.assertEqual(self.app.text(self.field("Interessi")), "0")
         self.assertFalse(self.summaries_showing())
 

@@ -10,7 +10,10 @@ from calcolina_ui import SUMMARIES_CAPTION, CalcolinaTest
 class SummariesFiles(CalcolinaTest):
 
     def toolbar(self, caption):
-        return self.app.find("push button", caption, self.summaries())
+        """Clicks a toolbar button of the summaries window with the mouse. (Its accessible
+        press action runs the click inside the accessibility call, which then waits for the
+        modal file dialog to close.)"""
+        self.app.click(self.app.find("push button", caption, self.summaries()))
 
     def test_save_load_and_plain_text(self):
         # Some lines in the summaries: one fee note.
@@ -24,7 +27,7 @@ class SummariesFiles(CalcolinaTest):
 
         # Saving writes RTF, whatever the extension.
         saved = os.path.join(folder, "riepilogo.txt")
-        self.app.press(self.toolbar("Salva"))
+        self.toolbar("Salva")
         self.choose_file(saved)
         wait_until(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 10,
                    f"{saved} to be written")
@@ -39,7 +42,7 @@ class SummariesFiles(CalcolinaTest):
 
         # Loading replaces the whole text, without a question.
         self.app.set_text(self.re1(), "testo da sostituire")
-        self.app.press(self.toolbar("Apri"))
+        self.toolbar("Apri")
         self.choose_file(saved)
         self.wait_summary_text(original)
         self.no_message_box()
@@ -48,15 +51,15 @@ class SummariesFiles(CalcolinaTest):
         plain = os.path.join(folder, "appunti.txt")
         with open(plain, "wb") as f:
             f.write(b"Prima riga\nSeconda riga\n\nQuarta riga")
-        self.app.press(self.toolbar("Apri"))
+        self.toolbar("Apri")
         self.choose_file(plain)
         self.wait_summary_text("Prima riga\nSeconda riga\n\nQuarta riga")
 
         # A file that is not there is reported and changes nothing.
         missing = os.path.join(folder, "manca.rtf")
-        self.app.press(self.toolbar("Apri"))
+        self.toolbar("Apri")
         self.choose_file(missing)
-        self.expect_message(f"Cannot open file {missing}.")
+        self.expect_error(f"Cannot open file {missing}.")
         self.assertEqual(self.summary_text(), "Prima riga\nSeconda riga\n\nQuarta riga")
 
         # Closing hides the window and keeps the text for the "Riepiloghi" button.

@@ -62,7 +62,7 @@ class Deadline(CalcolinaTest):
 
     def calcola(self, expected_day):
         self.app.press(self.button("Calcola"))
-        self.expect_message(long_date(expected_day))
+        self.expect_message(long_date(expected_day), icon=False)
 
     def test_deadline_with_and_without_the_summer_break(self):
         self.app.select_tab("Cambio e Date", self.main)
@@ -118,10 +118,10 @@ class Deadline(CalcolinaTest):
         self.type_into(days, "5.5")
         self.assertEqual(self.app.text(days), "5,5")
         self.app.press(self.button("Calcola"))
-        self.expect_message("'5,5' is not a valid integer value.")
+        self.expect_error("'5,5' is not a valid integer value.")
         self.app.set_text(days, "-5")  # a pasted text: the key filter cannot stop it
         self.app.press(self.button("Calcola"))
-        self.expect_message("Il numero di giorni non può essere negativo.")
+        self.expect_error("Il numero di giorni non può essere negativo.")
         self.assertEqual(picker_date(self.app.text(picker)), second)
 
 
