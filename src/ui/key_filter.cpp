@@ -29,6 +29,13 @@ Qt::Key KeyFor(char key) {
     return Qt::Key_unknown;
 }
 
+// Alt combinations are menu keys, not typing; Ctrl+Alt is AltGr and types its character.
+bool IsMenuKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) &&
+           !modifiers.testFlag(Qt::ControlModifier);
+}
+
 }  // namespace
 
 bool ApplyNumericKeyRule(char& key) {
@@ -55,11 +62,9 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
         default:
             break;
     }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const bool control = modifiers.testFlag(Qt::ControlModifier);
-    const bool alt = modifiers.testFlag(Qt::AltModifier);
-    // Alt combinations are menu keys, not typing; Ctrl+Alt is AltGr and types its character.
-    if ((alt || modifiers.testFlag(Qt::MetaModifier)) && !control) return std::nullopt;
+    if (IsMenuKey(event)) return std::nullopt;
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    const bool alt = event.modifiers().testFlag(Qt::AltModifier);
     // Ctrl+letter types the control codes 1 to 26 (Ctrl+C is 3, Ctrl+V 22), whatever text the
     // platform attaches to the event.
     if (control && !alt && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
@@ -81,8 +86,10 @@ KeyPressFilter* KeyPressFilter::Install(QWidget* field, KeyPressHandler handler)
 
 bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     if (forwarding_ || event->type() != QEvent::KeyPress) return false;
-    const std::optional<char> typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
-    if (!typed) return false;
+    const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+    const std::optional<char> typed = TypedCharacter(keyEvent);
+    // A menu key types nothing into the field, whatever text the platform attaches to it.
+    if (!typed) return IsMenuKey(keyEvent) && !keyEvent.text().isEmpty();
     char key = *typed;
     handler_(watched, key);
     if (key == 0) return true;

@@ -18,11 +18,12 @@ using KeyPressHandler = std::function<void(QObject* sender, char& key)>;
 
 // The one-byte character a key press types: Backspace 8, Enter 13, Escape 27, Ctrl+letter its
 // control code, a character above 255 or a multi-character text "?". Keys that type nothing
-// (arrows, Delete, Home, End, Tab, modifiers alone, Alt combinations) give nullopt.
+// (arrows, Delete, Home, End, Tab, modifiers alone) and Alt combinations give nullopt.
 std::optional<char> TypedCharacter(const QKeyEvent& event);
 
 // Runs a handler on every key press of one field that types a character, before the field sees
-// it. A replaced character reaches the field instead of the typed one.
+// it. A replaced character reaches the field instead of the typed one; Alt combinations type
+// nothing into the field.
 class KeyPressFilter : public QObject {
     Q_OBJECT
   public:
