@@ -25,6 +25,7 @@ class CalcolinaTest(unittest.TestCase):
     """Starts a fresh calcolina for every test and ends it afterwards."""
 
     app_may_end = False
+    maxDiff = None
 
     def setUp(self):
         self.app = App()

@@ -22,7 +22,7 @@ if [ "${1:-}" = "--inner" ]; then
     done
     cd "$CALCOLINA_E2E_DIR"
     status=0
-    /usr/bin/python3 -m unittest -v "$@" || status=$?
+    /usr/bin/python3 -W ignore::DeprecationWarning -m unittest -v "$@" || status=$?
     exit "$status"
 fi
 

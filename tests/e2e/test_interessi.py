@@ -71,6 +71,8 @@ class LegalInterest(CalcolinaTest):
 
     def test_invalid_dates_and_capital_are_reported(self):
         self.open_tab()
+        for name in ("Inizio", "Fine"):
+            self.assertEqual(self.app.text(self.field(name)).replace("_", " "), "  /  /    ")
         self.app.set_text(self.field("Capitale"), "1000")
         self.app.set_checked(self.check_box("Riepilogo"), True)
 

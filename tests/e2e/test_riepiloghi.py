@@ -25,8 +25,8 @@ class SummariesFiles(CalcolinaTest):
 
         folder = self.scratch_dir()
 
-        # Saving writes RTF, whatever the extension.
-        saved = os.path.join(folder, "riepilogo.txt")
+        # Saving writes the text as an RTF document.
+        saved = os.path.join(folder, "riepilogo.rtf")
         self.toolbar("Salva")
         self.choose_file(saved)
         wait_until(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 10,
@@ -54,6 +54,18 @@ class SummariesFiles(CalcolinaTest):
         self.toolbar("Apri")
         self.choose_file(plain)
         self.wait_summary_text("Prima riga\nSeconda riga\n\nQuarta riga")
+
+        # Saved under a ".txt" name, it is RTF all the same.
+        saved_txt = os.path.join(folder, "appunti-salvati.txt")
+        self.toolbar("Salva")
+        self.choose_file(saved_txt)
+        wait_until(lambda: os.path.exists(saved_txt) and os.path.getsize(saved_txt) > 0, 10,
+                   f"{saved_txt} to be written")
+        with open(saved_txt, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.startswith(b"{\\rtf"), data[:40])
+        for needle in (b"Prima riga", b"Seconda riga", b"Quarta riga"):
+            self.assertIn(needle, data)
 
         # A file that is not there is reported and changes nothing.
         missing = os.path.join(folder, "manca.rtf")
