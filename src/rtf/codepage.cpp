@@ -1,6 +1,8 @@
 #include "rtf/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -34,53 +36,25 @@ void DecodeCp1252(std::string_view bytes, std::string& out) {
 
 // The iconv name of the code pages worth decoding; an empty name for the rest. A fixed list
 // keeps a document full of odd \ansicpg values from probing iconv for each.
+constexpr int kIconvCodePages[] = {437,  737,  775,  850,  852,  855,  857,  860, 861, 862,
+                                   863,  864,  865,  866,  869,  874,  932,  936, 949, 950,
+                                   1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258};
+
 std::string IconvName(int codePage) {
+    if (std::find(std::begin(kIconvCodePages), std::end(kIconvCodePages), codePage) !=
+        std::end(kIconvCodePages)) {
+        return "CP" + std::to_string(codePage);
+    }
+    if (codePage >= 28591 && codePage <= 28599) {
+        return "ISO-8859-" + std::to_string(codePage - 28590);
+    }
     switch (codePage) {
-        case 437:
-        case 737:
-        case 775:
-        case 850:
-        case 852:
-        case 855:
-        case 857:
-        case 860:
-        case 861:
-        case 862:
-        case 863:
-        case 864:
-        case 865:
-        case 866:
-        case 869:
-        case 874:
-        case 932:
-        case 936:
-        case 949:
-        case 950:
-        case 1250:
-        case 1251:
-        case 1253:
-        case 1254:
-        case 1255:
-        case 1256:
-        case 1257:
-        case 1258:
-            return "CP" + std::to_string(codePage);
         case 1361:
             return "JOHAB";
         case 10000:
             return "MACINTOSH";
         case 20866:
             return "KOI8-R";
-        case 28591:
-        case 28592:
-        case 28593:
-        case 28594:
-        case 28595:
-        case 28596:
-        case 28597:
-        case 28598:
-        case 28599:
-            return "ISO-8859-" + std::to_string(codePage - 28590);
         case 65001:
             return "UTF-8";
         default:

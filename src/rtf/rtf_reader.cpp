@@ -95,66 +95,32 @@ struct WordInfo {
     char32_t cp = 0;  // for kChar
 };
 
+// Destinations whose content is not part of the body text. \fonttbl and \colortbl are read
+// instead; \object and \upr are skipped except for their \result and \ud parts.
+// clang-format off
+constexpr std::string_view kSkippedDestinations[] = {
+    "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnicn",
+    "atnid", "atnparent", "atnref", "atntime", "atrfend", "atrfstart", "author",
+    "background", "bkmkend", "bkmkstart", "buptim", "category", "colorschememapping",
+    "comment", "company", "creatim", "datafield", "datastore", "defchp", "defpap", "do",
+    "doccomm", "docvar", "falt", "fchars", "ffname", "filetbl", "fldinst", "fldtitle",
+    "fname", "footer", "footerf", "footerl", "footerr", "footnote", "formfield", "ftncn",
+    "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr",
+    "hlinkbase", "htmltag", "info", "keywords", "latentstyles", "lchars", "levelnumbers",
+    "leveltext", "listoverridetable", "listpicture", "listtable", "manager", "mhtmltag",
+    "mmathPr", "nesttableprops", "nonesttables", "nonshppict", "objalias", "objclass",
+    "objdata", "objitem", "objname", "objsect", "objtime", "objtopic", "operator", "panose",
+    "pgdsctbl", "pgptbl", "pict", "pn", "pntxta", "pntxtb", "printim", "private",
+    "protusertbl", "revtbl", "revtim", "rsidtbl", "rxe", "shp", "shpgrp", "shpinst",
+    "shprslt", "sn", "sp", "stylesheet", "subject", "sv", "tc", "tcn", "template",
+    "themedata", "title", "txe", "userprops", "wgrffmtfilter", "xe", "xmlnstbl"
+};
+// clang-format on
+
 const std::unordered_map<std::string_view, WordInfo>& Words() {
     static const std::unordered_map<std::string_view, WordInfo> words = [] {
         std::unordered_map<std::string_view, WordInfo> map;
-        for (const std::string_view name : {
-                 "aftncn",       "aftnsep",
-                 "aftnsepc",     "annotation",
-                 "atnauthor",    "atndate",
-                 "atnicn",       "atnid",
-                 "atnparent",    "atnref",
-                 "atntime",      "atrfend",
-                 "atrfstart",    "author",
-                 "background",   "bkmkend",
-                 "bkmkstart",    "buptim",
-                 "category",     "colorschememapping",
-                 "comment",      "company",
-                 "creatim",      "datafield",
-                 "datastore",    "defchp",
-                 "defpap",       "do",
-                 "doccomm",      "docvar",
-                 "falt",         "fchars",
-                 "ffname",       "filetbl",
-                 "fldinst",      "fldtitle",
-                 "fname",        "footer",
-                 "footerf",      "footerl",
-                 "footerr",      "footnote",
-                 "formfield",    "ftncn",
-                 "ftnsep",       "ftnsepc",
-                 "generator",    "header",
-                 "headerf",      "headerl",
-                 "headerr",      "hlinkbase",
-                 "htmltag",      "info",
-                 "keywords",     "latentstyles",
-                 "lchars",       "levelnumbers",
-                 "leveltext",    "listoverridetable",
-                 "listpicture",  "listtable",
-                 "manager",      "mhtmltag",
-                 "mmathPr",      "nesttableprops",
-                 "nonesttables", "nonshppict",
-                 "objalias",     "objclass",
-                 "objdata",      "objitem",
-                 "objname",      "objsect",
-                 "objtime",      "objtopic",
-                 "operator",     "panose",
-                 "pgdsctbl",     "pgptbl",
-                 "pict",         "pn",
-                 "pntxta",       "pntxtb",
-                 "printim",      "private",
-                 "protusertbl",  "revtbl",
-                 "revtim",       "rsidtbl",
-                 "rxe",          "shp",
-                 "shpgrp",       "shpinst",
-                 "shprslt",      "sn",
-                 "sp",           "stylesheet",
-                 "subject",      "sv",
-                 "tc",           "tcn",
-                 "template",     "themedata",
-                 "title",        "txe",
-                 "userprops",    "wgrffmtfilter",
-                 "xe",           "xmlnstbl",
-             }) {
+        for (const std::string_view name : kSkippedDestinations) {
             map.emplace(name, WordInfo{Word::kSkipDest});
         }
         for (const std::string_view name : {"par", "line", "sect", "page", "row", "nestrow"}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 #include "rtf/utf8.h"
 #include "rtf_test_support.h"
 
@@ -86,6 +87,13 @@ TEST_P(RtfCorpusFileTest, ShowsBodyTextAndHidesTheRest) {
     }
     EXPECT_GT(phrases, 0);
     if (HasFailure()) ADD_FAILURE() << "loaded text: " << text;
+}
+
+// What was loaded from another program's file survives being saved and loaded again.
+TEST_P(RtfCorpusFileTest, SurvivesSavingAndLoading) {
+    const std::optional<Document> document = ReadRtf(ReadFile(kCorpus / GetParam()));
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(ReadRtf(WriteRtf(*document)), document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RtfCorpusFileTest, ::testing::ValuesIn(CorpusFiles()),

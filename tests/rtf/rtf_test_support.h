@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the RTF tests.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +59,19 @@ inline CharFormat Format(std::string family = std::string(kDefaultFamily)) {
     format.family = std::move(family);
     return format;
 }
+
+// Chained format setters: F().Bold().Size(20).
+struct F {
+    CharFormat format = Format();
+    F& Family(std::string family) { return format.family = std::move(family), *this; }
+    F& Size(int halfPoints) { return format.halfPoints = halfPoints, *this; }
+    F& Bold() { return format.bold = true, *this; }
+    F& Italic() { return format.italic = true, *this; }
+    F& Underline() { return format.underline = true, *this; }
+    F& Strike() { return format.strikeOut = true, *this; }
+    F& Color(std::uint32_t rgb) { return format.color = rgb, *this; }
+    operator CharFormat() const { return format; }  // NOLINT: meant to convert
+};
 
 inline Run Text(std::string text, CharFormat format = Format()) {
     return Run{std::move(text), std::move(format)};
