@@ -118,8 +118,11 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
 started=$(date +%s)
 echo "e2e: display $DISPLAY ready after $(( started - begun )) s" >&2
 status=0
+# In the background, so that a signal to this script ends the run at once (bash runs its
+# traps only between foreground commands).
 timeout -k 5 "${CALCOLINA_E2E_TIMEOUT:-300}" \
-    dbus-run-session -- "$here/run-e2e.sh" --inner "$@" || status=$?
+    dbus-run-session -- "$here/run-e2e.sh" --inner "$@" &
+wait $! || status=$?
 echo "e2e: finished in $(( $(date +%s) - started )) s with status $status" >&2
 if [ "$status" = 124 ]; then
     echo "e2e: the suite ran out of time" >&2
