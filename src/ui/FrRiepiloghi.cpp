@@ -1,33 +1,266 @@
-// Placeholder until the real summaries window lands.
 #include "ui/FrRiepiloghi.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "ui/rich_text_adapter.h"
+#include "ui/summary_files.h"
+#include "ui/summary_printing.h"
+#include "ui/toolbar_pictures.h"
 
 TFRiepiloghi* FRiepiloghi = nullptr;
 
-TFRiepiloghi::TFRiepiloghi(QWidget* parent) : QWidget(parent) {
-    setObjectName("FRiepiloghi");
-    setWindowTitle("Riepiloghi");
-    re1 = new QTextEdit(this);
-    re1->setObjectName("re1");
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(re1);
+namespace {
+
+constexpr int kClientWidth = 433;
+constexpr int kClientHeight = 299;
+constexpr int kPanelHeight = 41;
+constexpr int kButtonTop = 2;
+constexpr int kButtonHeight = 38;
+constexpr int kPictureSpacing = 4;
+
+// The summaries text is a log of lines; Enter is dropped so that a stray key press in the
+// middle of a fee note does not split it.
+class SummaryEdit : public QTextEdit {
+  public:
+    using QTextEdit::QTextEdit;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+};
+
+// A flat toolbar button whose picture and caption are centred together, 4 pixels apart;
+// QToolButton itself puts the picture at the left edge.
+class SpeedButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        QStyleOptionToolButton panel = option;
+        panel.text.clear();
+        panel.icon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ToolButton, panel);
+
+        const QSize picture = iconSize();
+        const int textWidth = option.fontMetrics.horizontalAdvance(text());
+        int x = (width() - picture.width() - kPictureSpacing - textWidth) / 2;
+        int y = 0;
+        if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+            x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+            y += style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+        }
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        painter.drawPixmap(x, y + (height() - picture.height()) / 2,
+                           icon().pixmap(picture, devicePixelRatio(), mode));
+        const QRect textRect(x + picture.width() + kPictureSpacing, y, textWidth, height());
+        painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                             text(), QPalette::ButtonText);
+    }
+};
+
+QToolButton* MakeSpeedButton(QWidget* panel, const char* name, const QString& caption, int left,
+                             int width, const char* picture) {
+    auto* button = new SpeedButton(panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setAccessibleName(caption);
+    button->setIcon(ui::ToolbarPicture(QString::fromLatin1(picture)));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    // Never takes the focus, so the caret and selection of re1 stay what the buttons act on.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(left, kButtonTop, width, kButtonHeight);
+    return button;
 }
 
+}  // namespace
+
+TFRiepiloghi::TFRiepiloghi(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      OpenDialog1(QFileDialog::AcceptOpen,
+                  QStringLiteral("Testo|*.txt|WORD|*.DOC|RTF|*.RTF|TUTTI|*.*")),
+      SaveDialog1(QFileDialog::AcceptSave,
+                  QStringLiteral("*.txt|*.txt|*.doc|*.doc|*.rtf|*.rtf|*.*|*.*"),
+                  QStringLiteral("Calcoli"), QStringLiteral("doc")) {
+    setObjectName(QStringLiteral("FRiepiloghi"));
+    setWindowTitle(QStringLiteral("Riepiloghi"));
+    // The program ends with the main window; this one only hides.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QFont font(QStringLiteral("Liberation Sans"));  // metric stand-in for MS Sans Serif 8 pt
+    font.setPixelSize(11);
+    setFont(font);
+    setBackgroundRole(QPalette::Window);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Riepiloghi "));
+
+    re1 = new SummaryEdit(TabSheet2);
+    re1->setObjectName(QStringLiteral("re1"));
+    re1->setAccessibleName(QStringLiteral("Riepiloghi"));
+    QFont mono(QStringLiteral("Liberation Mono"));  // metric stand-in for Courier New 10 pt
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPixelSize(13);
+    re1->setFont(mono);
+    re1->setAcceptRichText(true);
+    re1->setLineWrapMode(QTextEdit::WidgetWidth);
+    re1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    re1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    re1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Without the focus the selection is painted in the inactive colours: making them the
+    // plain text colours hides it until re1 has the focus again.
+    QPalette palette = re1->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     palette.brush(QPalette::Inactive, QPalette::Base));
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.brush(QPalette::Inactive, QPalette::Text));
+    re1->setPalette(palette);
+    auto* sheetLayout = new QVBoxLayout(TabSheet2);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->addWidget(re1);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setLineWidth(1);
+    Panel2->setFixedHeight(kPanelHeight);
+    SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1", QStringLiteral("Salva"), 2, 57, "salva");
+    SpeedButton2 = MakeSpeedButton(Panel2, "SpeedButton2", QStringLiteral("Apri"), 59, 57, "apri");
+    SpeedButton3 =
+        MakeSpeedButton(Panel2, "SpeedButton3", QStringLiteral("Stampa"), 116, 64, "stampa");
+    SpeedButton5 =
+        MakeSpeedButton(Panel2, "SpeedButton5", QStringLiteral("Taglia"), 180, 57, "taglia");
+    SpeedButton6 =
+        MakeSpeedButton(Panel2, "SpeedButton6", QStringLiteral("Copia"), 237, 58, "copia");
+    SpeedButton7 =
+        MakeSpeedButton(Panel2, "SpeedButton7", QStringLiteral("Incolla"), 295, 62, "incolla");
+    SpeedButton4 =
+        MakeSpeedButton(Panel2, "SpeedButton4", QStringLiteral("Seleziona"), 357, 75, "seleziona");
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFRiepiloghi::Stampa);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton6Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton7Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFRiepiloghi::Selezionatutto);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel2);
+    layout->addWidget(PageControl1, 1);
+
+    move(9, 33);
+    resize(kClientWidth, kClientHeight);
+}
+
+TFRiepiloghi::~TFRiepiloghi() = default;
+
 void TFRiepiloghi::AppendSummaryLine(const QString& line) {
-    QTextCursor cursor(re1->document());
+    QTextDocument* document = re1->document();
+    QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
-    const QString text = re1->toPlainText();
-    if (text.isEmpty() || text.endsWith('\n'))
-        cursor.insertText(line + '\n');
-    else
-        cursor.insertText('\n' + line);
+    const int start = cursor.position();
+    // Only the last block is looked at: reading the whole text would make a long log slow.
+    const bool lastLineOpen = document->lastBlock().length() > 1;
+    QString text = lastLineOpen ? QStringLiteral("\n") + line : line + QStringLiteral("\n");
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, one character
+    cursor.insertText(text);  // in the format in force at the end of the text
+    re1->setTextCursor(cursor);
+    if (cursor.position() != start + text.size() || !cursor.atEnd())
+        throw calc::CalcError("RichEdit line insertion error");
 }
 
 void TFRiepiloghi::ShowSummaries() {
     show();
     raise();
     activateWindow();
+}
+
+void TFRiepiloghi::SaveTo(const QString& path) {
+    ui::WriteSummaryFile(path, ui::ToRichText(*re1->document()));
+}
+
+void TFRiepiloghi::SaveTo(QIODevice& out) {
+    ui::WriteSummaryStream(out, ui::ToRichText(*re1->document()));
+}
+
+void TFRiepiloghi::LoadFrom(const QString& path) {
+    // Read whole before touching re1, so a failed load leaves the text as it was.
+    const rtf::Document document = ui::ReadSummaryFile(path);
+    ui::FromRichText(document, *re1->document());
+    re1->moveCursor(QTextCursor::Start);
+}
+
+void TFRiepiloghi::LoadFrom(QIODevice& in) {
+    const rtf::Document document = ui::ReadSummaryStream(in);
+    ui::FromRichText(document, *re1->document());
+    re1->moveCursor(QTextCursor::Start);
+}
+
+void TFRiepiloghi::PrintTo(QPrinter& printer) {
+    ui::PrintSummaries(*re1->document(), printer);
+}
+
+void TFRiepiloghi::FormClose() {}
+
+void TFRiepiloghi::SpeedButton1Click() {
+    if (const auto path = SaveDialog1.Execute(this)) SaveTo(*path);
+}
+
+void TFRiepiloghi::SpeedButton2Click() {
+    if (const auto path = OpenDialog1.Execute(this)) LoadFrom(*path);
+}
+
+void TFRiepiloghi::Stampa() {
+    if (!PrintDialog1.hasDefaultPrinter())
+        throw calc::CalcError("There is no default printer currently selected");
+    if (PrintDialog1.Execute(this)) PrintTo(PrintDialog1.Printer());
+}
+
+void TFRiepiloghi::SpeedButton5Click() {
+    re1->cut();
+}
+
+void TFRiepiloghi::SpeedButton6Click() {
+    re1->copy();
+}
+
+void TFRiepiloghi::SpeedButton7Click() {
+    re1->paste();
+}
+
+void TFRiepiloghi::Selezionatutto() {
+    re1->selectAll();
+}
+
+void TFRiepiloghi::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();  // the default close action of this window: hide, keeping the text
 }

@@ -1,0 +1,62 @@
+// Cost of appending lines to the summaries window: it must stay flat as the log grows,
+// since every calculation appends to one text that lives for the whole run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTextEdit>
+#include <memory>
+
+#include "ui/FrRiepiloghi.h"
+
+namespace {
+
+// A fee-note line, 40 characters like the ones the calculators write.
+QString FeeNoteLine(int i) {
+    return QStringLiteral("Competenze %1              1.000,00")
+        .arg(i % 100000, 5, 10, QChar(u'0'));
+}
+
+// Appends N lines to a fresh window; reports the time per line.
+void BM_AppendSummaryLine(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TFRiepiloghi>();
+        if (state.range(1) != 0) {
+            window->show();
+            QApplication::processEvents();
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < lines; ++i) window->AppendSummaryLine(FeeNoteLine(i));
+        QApplication::processEvents();  // let a shown window lay out and paint the result
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_line"] = benchmark::Counter(
+        static_cast<double>(lines),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Hidden (the lire-euro converter appends to a hidden window) and shown.
+BENCHMARK(BM_AppendSummaryLine)
+    ->ArgNames({"lines", "shown"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display is needed to measure: the offscreen platform unless one is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "ui/rich_text_adapter.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <cmath>
+#include <utility>
+
+namespace ui {
+namespace {
+
+rtf::CharFormat ToRunFormat(const QTextCharFormat& format, const QFont& base) {
+    const QFont font = format.font().resolve(base);
+    rtf::CharFormat out;
+    out.family = font.family().toStdString();
+    out.halfPoints = HalfPointsOf(font);
+    out.bold = font.bold();
+    out.italic = font.italic();
+    out.underline = font.underline();
+    out.strikeOut = font.strikeOut();
+    // Only an explicit brush is a colour; without one the text follows the window-text colour.
+    if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+        const QBrush brush = format.foreground();
+        if (brush.style() != Qt::NoBrush) out.color = brush.color().rgb() & 0xFFFFFFu;
+    }
+    return out;
+}
+
+QTextCharFormat ToCharFormat(const rtf::CharFormat& run, int defaultHalfPoints) {
+    QTextCharFormat format;
+    if (!run.family.empty())
+        format.setFontFamilies(QStringList{QString::fromStdString(run.family)});
+    // RTF sizes are whole half-points, so the default 13 px (9.75 pt) is written as 10 pt.
+    // Reading that size back as the default size keeps a saved and reloaded text exactly as
+    // it was typed, and lines appended after a load match it.
+    if (run.halfPoints > 0 && run.halfPoints != defaultHalfPoints)
+        format.setFontPointSize(run.halfPoints / 2.0);
+    if (run.bold) format.setFontWeight(QFont::Bold);
+    if (run.italic) format.setFontItalic(true);
+    if (run.underline) format.setFontUnderline(true);
+    if (run.strikeOut) format.setFontStrikeOut(true);
+    if (run.color) format.setForeground(QColor::fromRgb(*run.color | 0xFF000000u));
+    return format;
+}
+
+void AppendRun(rtf::Paragraph& paragraph, std::string text, const rtf::CharFormat& format) {
+    if (text.empty()) return;
+    if (!paragraph.runs.empty() && paragraph.runs.back().format == format) {
+        paragraph.runs.back().text += text;
+        return;
+    }
+    paragraph.runs.push_back(rtf::Run{std::move(text), format});
+}
+
+}  // namespace
+
+int HalfPointsOf(const QFont& font) {
+    if (font.pointSizeF() > 0) return static_cast<int>(std::lround(font.pointSizeF() * 2));
+    if (font.pixelSize() > 0)
+        return static_cast<int>(std::lround(font.pixelSize() * 72.0 / 96.0 * 2));
+    return 0;
+}
+
+rtf::Document ToRichText(const QTextDocument& document) {
+    rtf::Document out;
+    out.paragraphs.clear();
+    const QFont base = document.defaultFont();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        out.paragraphs.emplace_back();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid()) continue;
+            const rtf::CharFormat format = ToRunFormat(fragment.charFormat(), base);
+            const QString text = fragment.text();
+            QString pending;
+            for (const QChar c : text) {
+                if (c == QChar::LineSeparator) {
+                    AppendRun(out.paragraphs.back(), pending.toStdString(), format);
+                    pending.clear();
+                    out.paragraphs.emplace_back();
+                } else if (c != QChar::ObjectReplacementCharacter) {
+                    pending += c;
+                }
+            }
+            AppendRun(out.paragraphs.back(), pending.toStdString(), format);
+        }
+    }
+    if (out.paragraphs.empty()) out.paragraphs.emplace_back();
+    return out;
+}
+
+void FromRichText(const rtf::Document& rich, QTextDocument& document) {
+    const int defaultHalfPoints = HalfPointsOf(document.defaultFont());
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const rtf::Paragraph& paragraph : rich.paragraphs) {
+        if (!first) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        first = false;
+        for (const rtf::Run& run : paragraph.runs)
+            cursor.insertText(QString::fromStdString(run.text),
+                              ToCharFormat(run.format, defaultHalfPoints));
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+}  // namespace ui

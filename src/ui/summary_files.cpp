@@ -1,0 +1,109 @@
+#include "ui/summary_files.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <array>
+#include <string_view>
+
+#include "core/errors.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+
+namespace ui {
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five bytes it leaves undefined
+// map to the C1 control of the same value, as Windows itself decodes them.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString DecodeCp1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t{b});
+    }
+    return text;
+}
+
+[[noreturn]] void Fail(const char* message) {
+    throw calc::CalcError(message);
+}
+
+[[noreturn]] void Fail(const char* format, const QString& path) {
+    std::string message = format;
+    message.replace(message.find("%s"), 2, path.toStdString());
+    throw calc::CalcError(message);
+}
+
+}  // namespace
+
+rtf::Document DecodePlainText(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = DecodeCp1252(bytes);
+
+    rtf::Document document;
+    document.paragraphs.clear();
+    auto addLine = [&](qsizetype from, qsizetype to) {
+        rtf::Paragraph paragraph;
+        if (to > from)
+            paragraph.runs.push_back(rtf::Run{text.sliced(from, to - from).toStdString(), {}});
+        document.paragraphs.push_back(std::move(paragraph));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        addLine(start, i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        start = i + 1;
+    }
+    addLine(start, text.size());
+    return document;
+}
+
+rtf::Document ReadSummaryStream(QIODevice& in) {
+    // QIODevice::readAll() hides read errors behind a short result, so read by hand.
+    QByteArray bytes;
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) Fail("Failed to Load Stream");
+        if (n == 0) break;
+        bytes.append(buffer.data(), n);
+    }
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (auto document = rtf::ReadRtf(view)) return *std::move(document);
+    return DecodePlainText(bytes);
+}
+
+rtf::Document ReadSummaryFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) Fail("Cannot open file %s", path);
+    return ReadSummaryStream(file);
+}
+
+void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {
+    const std::string bytes = rtf::WriteRtf(document);
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        Fail("Failed to Save Stream");
+}
+
+void WriteSummaryFile(const QString& path, const rtf::Document& document) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) Fail("Cannot create file %s", path);
+    WriteSummaryStream(file, document);  // on a throw, QSaveFile discards its temporary file
+    if (!file.commit()) Fail("Failed to Save Stream");
+}
+
+}  // namespace ui

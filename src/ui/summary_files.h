@@ -1,0 +1,33 @@
+#pragma once
+// Reading and writing summary files. Files are always written as RTF; a file is read as RTF
+// when it is RTF, whatever its name, and as plain text otherwise. Every failure is thrown as
+// calc::CalcError with the message the user sees.
+#include <QByteArrayView>
+#include <QString>
+
+#include "rtf/rich_text.h"
+
+class QIODevice;
+
+namespace ui {
+
+// Text of a file that is not RTF: UTF-8 when the bytes are valid UTF-8, otherwise
+// Windows-1252. CR LF, a lone CR and a lone LF each end a line. The runs carry no format,
+// so the text takes the editor's default format.
+rtf::Document DecodePlainText(QByteArrayView bytes);
+
+// The whole content of `in` as RTF or, failing that, as plain text.
+// Throws "Failed to Load Stream" when reading fails.
+rtf::Document ReadSummaryStream(QIODevice& in);
+
+// Throws "Cannot open file <path>" when the file cannot be opened, then as ReadSummaryStream.
+rtf::Document ReadSummaryFile(const QString& path);
+
+// Writes the document as one RTF document. Throws "Failed to Save Stream" when writing fails.
+void WriteSummaryStream(QIODevice& out, const rtf::Document& document);
+
+// Replaces the file whole, atomically: a save that fails leaves the previous file as it was.
+// Throws "Cannot create file <path>" or "Failed to Save Stream".
+void WriteSummaryFile(const QString& path, const rtf::Document& document);
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers shared by the summaries window's tests.
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "core/errors.h"
+
+namespace summaries_test {
+
+// The message of the calc::CalcError that f throws; empty when it throws none.
+template <typename F>
+QString ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const calc::CalcError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+// Runs `step` on the modal dialog of type T once it is open, from inside its exec(). A
+// dialog the step leaves open, or one still open after ten seconds, is rejected, so that a
+// failing check cannot hang the test. `context` bounds the polling's lifetime.
+template <typename T>
+void WhenModalOpens(QObject* context, std::function<void(T*)> step) {
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            step(dialog);
+            if (dialog->isVisible()) dialog->reject();
+            return;
+        }
+        if (++*tries < 1000) {
+            QTimer::singleShot(10, context, *poll);
+        } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            other->reject();
+        }
+    };
+    QTimer::singleShot(0, context, *poll);
+}
+
+}  // namespace summaries_test
