@@ -1,0 +1,292 @@
+// The masked date fields EInizio and EFine: typing into the mask, the text the handlers read,
+// and the year check when the user leaves the field or presses Enter.
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "ui/FrCalcolina.h"
+#include "ui/FrRiepiloghi.h"
+#include "ui/beep.h"
+#include "ui/calcolina_application.h"
+#include "ui/masked_date_edit.h"
+
+namespace {
+
+const QString kCheckMessage =
+    QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
+
+// Answers every modal message box that opens while it lives, from inside the box's own event
+// loop, and records its icon and text.
+class BoxCatcher : public QObject {
+  public:
+    BoxCatcher() {
+        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
+        timer_.start(0);
+    }
+
+    QList<QPair<QMessageBox::Icon, QString>> boxes;
+
+  private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        boxes.append({box->icon(), box->text()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer timer_;
+};
+
+// Key presses as the user makes them: each character its own press.
+void Type(QWidget* field, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(field, c.toLatin1());
+}
+
+}  // namespace
+
+class TestDateField : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        beeps_ = 0;
+        ui::SetBeepFunction([this] { ++beeps_; });
+        window_ = std::make_unique<TFCalcolina>();
+        FCalcolina = window_.get();
+        window_->FormCreate();
+        summaries_ = std::make_unique<TFRiepiloghi>();
+        FRiepiloghi = summaries_.get();
+        window_->PageControl1->setCurrentWidget(window_->TabSheet1);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->EInizio->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(window_->EInizio->hasFocus());
+        window_->EInizio->setCursorPosition(0);
+    }
+
+    void cleanup() {
+        summaries_.reset();
+        window_.reset();
+        FCalcolina = nullptr;
+        FRiepiloghi = nullptr;
+        ui::SetBeepFunction({});
+    }
+
+    void untouched() {
+        for (const MaskedDateEdit* field : {window_->EInizio, window_->EFine}) {
+            QCOMPARE(field->maskedText(), QStringLiteral("  /  /    "));
+            QCOMPARE(field->text(), QStringLiteral("__/__/____"));
+            QCOMPARE(field->maxLength(), 10);
+            QVERIFY(!field->userChanged());
+        }
+    }
+
+    // Keys typed into EInizio from its start, through the key filter.
+    void typing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("masked");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("beeps");
+
+        QTest::newRow("whole date") << "01012008"
+                                    << "01/01/2008" << 10 << 0;
+        QTest::newRow("one digit") << "1"
+                                   << "1 /  /    " << 1 << 0;
+        QTest::newRow("caret skips the separator") << "12"
+                                                   << "12/  /    " << 3 << 0;
+        QTest::newRow("day and month") << "0101"
+                                       << "01/01/    " << 6 << 0;
+        QTest::newRow("beyond the last position") << "010120089"
+                                                  << "01/01/2008" << 10 << 1;
+        // The filter drops these before the mask sees them.
+        QTest::newRow("slash") << "/"
+                               << "  /  /    " << 0 << 1;
+        QTest::newRow("letter") << "1a"
+                                << "1 /  /    " << 1 << 1;
+        // A point arrives as a comma, which the mask does not take.
+        QTest::newRow("point") << "1."
+                               << "1 /  /    " << 1 << 1;
+    }
+
+    void typing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, masked);
+        QFETCH(int, caret);
+        QFETCH(int, beeps);
+        MaskedDateEdit* field = window_->EInizio;
+        Type(field, typed);
+        QCOMPARE(field->maskedText(), masked);
+        QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
+        QCOMPARE(field->cursorPosition(), caret);
+        QCOMPARE(beeps_, beeps);
+    }
+
+    void escapeBeepsAndChangesNothing() {
+        MaskedDateEdit* field = window_->EInizio;
+        Type(field, QStringLiteral("0101"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->maskedText(), QStringLiteral("01/01/    "));
+        QCOMPARE(beeps_, 1);
+    }
+
+    void backspaceClearsPositions() {
+        MaskedDateEdit* field = window_->EInizio;
+        Type(field, QStringLiteral("0102"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->maskedText(), QStringLiteral("01/0 /    "));
+        QCOMPARE(field->cursorPosition(), 4);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);  // jumps over the separator
+        QCOMPARE(field->maskedText(), QStringLiteral("0 /  /    "));
+        QCOMPARE(field->cursorPosition(), 1);
+        QCOMPARE(beeps_, 0);
+    }
+
+    void typingOverwritesAndReplacesTheSelection() {
+        MaskedDateEdit* field = window_->EInizio;
+        Type(field, QStringLiteral("01012008"));
+        field->setCursorPosition(3);
+        Type(field, QStringLiteral("12"));
+        QCOMPARE(field->maskedText(), QStringLiteral("01/12/2008"));
+        field->setSelection(0, 5);
+        Type(field, QStringLiteral("3"));
+        QCOMPARE(field->maskedText(), QStringLiteral("3 /  /2008"));
+        QCOMPARE(field->maskedText().size(), 10);
+    }
+
+    void pasteGoesThroughTheMask() {
+        MaskedDateEdit* field = window_->EInizio;
+        QGuiApplication::clipboard()->setText(QStringLiteral("31/12/1999"));
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(field->maskedText(), QStringLiteral("31/12/1999"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x2"));
+        field->setCursorPosition(6);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(field->maskedText(), QStringLiteral("31/12/2999"));
+    }
+
+    void setMaskedTextIsNotAUserChange() {
+        MaskedDateEdit* field = window_->EFine;
+        field->setMaskedText(QStringLiteral("1a/02/3"));
+        QCOMPARE(field->maskedText(), QStringLiteral("1 /02/3   "));
+        QVERIFY(!field->userChanged());
+    }
+
+    // Leaving the field with Tab or pressing Enter in it, with typed digits and an unfilled year
+    // position: one beep, the error box once, the focus and caret back on the year.
+    void yearCheck_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("no year, Tab") << "0101" << Qt::Key_Tab << 6;
+        QTest::newRow("half a year, Tab") << "010120" << Qt::Key_Tab << 8;
+        QTest::newRow("no year, Shift+Tab") << "0101" << Qt::Key_Backtab << 6;
+        QTest::newRow("three year digits, Enter") << "0101200" << Qt::Key_Return << 9;
+    }
+
+    void yearCheck() {
+        QFETCH(QString, typed);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, caret);
+        BoxCatcher catcher;
+        MaskedDateEdit* field = window_->EInizio;
+        Type(field, typed);
+        QTest::keyClick(field, key);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().first, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().second, kCheckMessage);
+        QCOMPARE(beeps_, 1);
+        QCOMPARE(window_->focusWidget(), field);
+        QCOMPARE(field->cursorPosition(), caret);
+        // The box's own coming and going moves the focus; that is no second check.
+        QCoreApplication::processEvents();
+        QCOMPARE(catcher.boxes.size(), 1);
+    }
+
+    void yearOnlyPasses() {
+        BoxCatcher catcher;
+        MaskedDateEdit* field = window_->EInizio;
+        field->setCursorPosition(6);
+        Type(field, QStringLiteral("2008"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_VERIFY(window_->EFine->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(catcher.boxes.isEmpty());
+        QCOMPARE(field->maskedText(), QStringLiteral("  /  /2008"));
+        QCOMPARE(beeps_, 0);
+    }
+
+    void untouchedFieldsAreNotChecked() {
+        BoxCatcher catcher;
+        QTest::keyClick(window_->EInizio, Qt::Key_Tab);
+        QTRY_VERIFY(window_->EFine->hasFocus());
+        QTest::keyClick(window_->EFine, Qt::Key_Return);
+        QTest::keyClick(window_->EFine, Qt::Key_Tab);
+        QTRY_VERIFY(window_->EInteressi->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(catcher.boxes.isEmpty());
+        QCOMPARE(beeps_, 0);
+    }
+
+    void completingTheYearEndsTheCheck() {
+        BoxCatcher catcher;
+        MaskedDateEdit* field = window_->EInizio;
+        Type(field, QStringLiteral("0101"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        Type(field, QStringLiteral("2008"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_VERIFY(window_->EFine->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(field->maskedText(), QStringLiteral("01/01/2008"));
+    }
+
+    void switchingTabsBringsTheFieldBack() {
+        BoxCatcher catcher;
+        MaskedDateEdit* field = window_->EFine;
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        field->setCursorPosition(0);
+        Type(field, QStringLiteral("3112"));
+        window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().second, kCheckMessage);
+        QCOMPARE(window_->PageControl1->currentWidget(), window_->TabSheet1);
+        QCOMPARE(window_->focusWidget(), field);
+        QCOMPARE(field->cursorPosition(), 6);
+    }
+
+    void clickingAButtonDoesNotClickIt() {
+        BoxCatcher catcher;
+        int clicks = 0;
+        connect(window_->BCalcola, &QPushButton::clicked, this, [&] { ++clicks; });
+        Type(window_->EInizio, QStringLiteral("0101"));
+        // A real click is a press, then some time later a release.
+        QTest::mousePress(window_->BCalcola, Qt::LeftButton);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QTest::mouseRelease(window_->BCalcola, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(window_->focusWidget(), window_->EInizio);
+    }
+
+  private:
+    int beeps_ = 0;
+    std::unique_ptr<TFCalcolina> window_;
+    std::unique_ptr<TFRiepiloghi> summaries_;
+};
+
+int main(int argc, char* argv[]) {
+    CalcolinaApplication application(argc, argv);
+    TestDateField test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_date_field.moc"

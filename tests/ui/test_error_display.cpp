@@ -1,0 +1,201 @@
+// The application's error display: what an error escaping an event handler shows, and the
+// plain message dialog.
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "ui/calcolina_application.h"
+
+namespace {
+
+// Answers every modal message box that opens while it lives, from inside the box's own event
+// loop, and records what the box showed.
+class BoxCatcher : public QObject {
+  public:
+    struct Box {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        QStringList buttons;
+        QMessageBox::StandardButtons standardButtons;
+        bool hasParent;
+        QRect geometry;
+    };
+
+    BoxCatcher() {
+        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
+        timer_.start(0);
+    }
+
+    QList<Box> boxes;
+
+  private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        QStringList buttons;
+        for (const QAbstractButton* button : box->buttons()) buttons << button->text();
+        boxes.append({box->icon(), box->windowTitle(), box->text(), buttons, box->standardButtons(),
+                      box->parentWidget() != nullptr, box->geometry()});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    }
+
+    QTimer timer_;
+};
+
+// An object whose event handler runs the given action.
+class Handler : public QObject {
+  public:
+    explicit Handler(std::function<void()> action) : action_(std::move(action)) {}
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        action_();
+        return true;
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+class TestErrorDisplay : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void errorText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "'' is not a valid floating point value"
+                                << "'' is not a valid floating point value.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("two spaces inside")
+            << "Invalid input value.  Use escape key to abandon changes"
+            << "Invalid input value.  Use escape key to abandon changes.";
+        QTest::newRow("digit") << "Error 5"
+                               << "Error 5.";
+        QTest::newRow("slash, just above the full stop") << "a/"
+                                                         << "a/.";
+        QTest::newRow("hyphen, just below the full stop") << "a-"
+                                                          << "a-";
+        QTest::newRow("closing bracket") << "(x)"
+                                         << "(x)";
+        QTest::newRow("apostrophe") << "'x'"
+                                    << "'x'";
+        QTest::newRow("accented letter") << "non può"
+                                         << "non può.";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void errorText() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(CalcolinaApplication::ErrorText(message), shown);
+    }
+
+    void showError() {
+        BoxCatcher catcher;
+        CalcolinaApplication::ShowError(QStringLiteral("'31/02/2008' is not a valid date"));
+        QCOMPARE(catcher.boxes.size(), 1);
+        const BoxCatcher::Box& box = catcher.boxes.front();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(!QCoreApplication::applicationName().isEmpty());
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QCOMPARE(box.text, QStringLiteral("'31/02/2008' is not a valid date."));
+        QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.buttons, QStringList{"OK"});
+    }
+
+    void errorsEscapingHandlers_data() {
+        QTest::addColumn<std::function<void()>>("raise");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("conversion error") << std::function<void()>([] {
+            throw calc::ConversionError("'1,2,3' is not a valid floating point value");
+        }) << "'1,2,3' is not a valid floating point value.";
+        QTest::newRow("arithmetic error")
+            << std::function<void()>([] { throw calc::MathError("Floating point overflow"); })
+            << "Floating point overflow.";
+        QTest::newRow("any standard exception")
+            << std::function<void()>([] { throw std::runtime_error("Cannot create file x.rtf"); })
+            << "Cannot create file x.rtf.";
+    }
+
+    void errorsEscapingHandlers() {
+        QFETCH(std::function<void()>, raise);
+        QFETCH(QString, shown);
+        BoxCatcher catcher;
+        Handler handler(raise);
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&handler, &event);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text, shown);
+    }
+
+    void clickHandlerErrorEndsOnlyThatClick() {
+        BoxCatcher catcher;
+        QPushButton button(QStringLiteral("Calcola"));
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            ++clicks;
+            throw calc::CalcError("RichEdit line insertion error");
+        });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().text, QStringLiteral("RichEdit line insertion error."));
+        // The program carries on: the next click runs the handler again.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(catcher.boxes.size(), 2);
+        QVERIFY(!button.isDown());
+    }
+
+    void showMessage() {
+        BoxCatcher catcher;
+        CalcolinaApplication::ShowMessage(QStringLiteral("mercoledì 24 settembre 2008"));
+        QCOMPARE(catcher.boxes.size(), 1);
+        const BoxCatcher::Box& box = catcher.boxes.front();
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QCOMPARE(box.text, QStringLiteral("mercoledì 24 settembre 2008"));
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        // Centred on the screen, not on a window.
+        QVERIFY(!box.hasParent);
+        const QPoint offset =
+            box.geometry.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString::number(offset.x())));
+    }
+
+    void italianSettings() {
+        QCOMPARE(QLocale().language(), QLocale::Italian);
+        QCOMPARE(QLocale().territory(), QLocale::Italy);
+        // Qt's own dialogs speak Italian.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Annulla"));
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QApplication::font().pixelSize(), 11);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    CalcolinaApplication application(argc, argv);
+    TestErrorDisplay test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_error_display.moc"
