@@ -48,6 +48,36 @@ BENCHMARK(BM_AppendSummaryLine)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// Appends 1000 lines to a log that already holds N lines: the cost of one more calculation
+// late in a long session.
+void BM_AppendToLongLog(benchmark::State& state) {
+    const int existing = static_cast<int>(state.range(0));
+    constexpr int kAppended = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TFRiepiloghi>();
+        for (int i = 0; i < existing; ++i) window->AppendSummaryLine(FeeNoteLine(i));
+        if (state.range(1) != 0) window->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < kAppended; ++i) window->AppendSummaryLine(FeeNoteLine(i));
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_line"] = benchmark::Counter(
+        kAppended, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_AppendToLongLog)
+    ->ArgNames({"existing", "shown"})
+    ->ArgsProduct({{0, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
