@@ -1,0 +1,300 @@
+// The "Cambio e Date" tab: lire-euro conversion on Enter (Edit2KeyPress, Edit3KeyPress), the
+// "Riepiloghi" button, and the deadline shown in a message dialog (Button1Click).
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "ui/FrCalcolina.h"
+#include "ui/FrRiepiloghi.h"
+#include "ui/calcolina_application.h"
+
+namespace {
+
+// Answers every modal message box that opens while it lives, from inside the box's own event
+// loop, and records what the box showed.
+class BoxCatcher : public QObject {
+  public:
+    struct Box {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        QStringList buttons;
+        bool hasParent;
+        QDate pickerWhileOpen;
+    };
+
+    explicit BoxCatcher(const QDateEdit* picker) : picker_(picker) {
+        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
+        timer_.start(0);
+    }
+
+    QList<Box> boxes;
+
+  private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        QStringList buttons;
+        for (const QAbstractButton* button : box->buttons()) buttons << button->text();
+        boxes.append({box->icon(), box->windowTitle(), box->text(), buttons,
+                      box->parentWidget() != nullptr, picker_->date()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    const QDateEdit* picker_;
+    QTimer timer_;
+};
+
+QStringList SummaryLines() {
+    QStringList lines = FRiepiloghi->re1->toPlainText().remove(u'\r').split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+class TestHandlersCambioDate : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        window_ = std::make_unique<TFCalcolina>();
+        FCalcolina = window_.get();
+        window_->FormCreate();
+        summaries_ = std::make_unique<TFRiepiloghi>();
+        FRiepiloghi = summaries_.get();
+        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        summaries_.reset();
+        window_.reset();
+        FCalcolina = nullptr;
+        FRiepiloghi = nullptr;
+    }
+
+    void conversion_data() {
+        QTest::addColumn<QString>("field");  // where Enter is pressed
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("lire") << "Edit2"
+                              << "1000000"
+                              << "516,46"
+                              << "Lire 1000000 Ammontano a Euro 516,46";
+        QTest::newRow("lire with points") << "Edit2"
+                                          << "1.936"
+                                          << "1,00"
+                                          << "Lire 1.936 Ammontano a Euro 1,00";
+        QTest::newRow("a few lire") << "Edit2"
+                                    << "9"
+                                    << "0,00"
+                                    << "Lire 9 Ammontano a Euro 0,00";
+        QTest::newRow("euro") << "Edit3"
+                              << "50"
+                              << "96.814"
+                              << "Euro 50 Ammontano a Lire 96.814";
+        QTest::newRow("euro cents") << "Edit3"
+                                    << "0,01"
+                                    << "19"
+                                    << "Euro 0,01 Ammontano a Lire 19";
+        QTest::newRow("exponent form") << "Edit3"
+                                       << "10000000"
+                                       << "1,93627E10"
+                                       << "Euro 10000000 Ammontano a Lire 1,93627E10";
+    }
+
+    // Typed and converted with Enter, as the user does it.
+    void conversion() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QFETCH(QString, line);
+        window_->PageControl2->setCurrentWidget(window_->TabSheet5);
+        auto* from = window_->findChild<QLineEdit*>(field);
+        QLineEdit* to = from == window_->Edit2 ? window_->Edit3 : window_->Edit2;
+        from->setText(typed);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(to->text(), result);
+        QCOMPARE(from->text(), typed);
+        QCOMPARE(SummaryLines(), (QStringList{"", line}));
+        // Logged without showing the window.
+        QVERIFY(summaries_->isHidden());
+    }
+
+    void eachEnterConvertsAgain() {
+        window_->Edit2->setText(QStringLiteral("1000000"));
+        QTest::keyClick(window_->Edit2, Qt::Key_Return);
+        QTest::keyClick(window_->Edit2, Qt::Key_Return);
+        QCOMPARE(SummaryLines().size(), 4);
+        // Writing the result into Edit3 starts no conversion there.
+        QCOMPARE(window_->Edit2->text(), QStringLiteral("1000000"));
+    }
+
+    void invalidTextConvertsNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty lire") << "Edit2"
+                                    << ""
+                                    << "'' is not a valid floating point value.";
+        QTest::newRow("two commas") << "Edit3"
+                                    << "1,2,3"
+                                    << "'1,2,3' is not a valid floating point value.";
+    }
+
+    void invalidTextConvertsNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        BoxCatcher catcher(window_->DTP3);
+        auto* from = window_->findChild<QLineEdit*>(field);
+        QLineEdit* to = from == window_->Edit2 ? window_->Edit3 : window_->Edit2;
+        from->setText(text);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text, shown);
+        QCOMPARE(to->text(), QStringLiteral("0"));
+        QVERIFY(SummaryLines().isEmpty());
+    }
+
+    // The key is filtered silently and Enter itself stays in the key.
+    void keyLeftToTheField_data() {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("enter") << 13 << 13;
+        QTest::newRow("point") << int('.') << int(',');
+        QTest::newRow("digit") << int('4') << int('4');
+        QTest::newRow("letter") << int('a') << 0;
+    }
+
+    void keyLeftToTheField() {
+        QFETCH(int, typed);
+        QFETCH(int, result);
+        for (auto handler : {&TFCalcolina::Edit2KeyPress, &TFCalcolina::Edit3KeyPress}) {
+            char key = static_cast<char>(typed);
+            (window_.get()->*handler)(nullptr, key);
+            QCOMPARE(int(key), result);
+        }
+    }
+
+    void riepiloghiShowsTheSummaries() {
+        window_->PageControl2->setCurrentWidget(window_->TabSheet5);
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        QVERIFY(summaries_->isVisible());
+    }
+
+    void deadline_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("ferie");
+        QTest::addColumn<bool>("liberi");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("result");
+        QTest::newRow("across the summer") << QDate(2008, 7, 20) << "20" << true << false
+                                           << "mercoledì 24 settembre 2008" << QDate(2008, 9, 24);
+        QTest::newRow("without Ferie") << QDate(2008, 7, 20) << "20" << false << false
+                                       << "sabato 9 agosto 2008" << QDate(2008, 8, 9);
+        QTest::newRow("Liberi") << QDate(2008, 7, 30) << "1" << true << true
+                                << "venerdì 1 agosto 2008" << QDate(2008, 8, 1);
+        QTest::newRow("no days, Liberi") << QDate(2008, 6, 1) << "0" << true << true
+                                         << "lunedì 2 giugno 2008" << QDate(2008, 6, 2);
+        QTest::newRow("leading spaces and zeros") << QDate(2008, 6, 1) << "  0012" << true << false
+                                                  << "venerdì 13 giugno 2008" << QDate(2008, 6, 13);
+        QTest::newRow("hexadecimal") << QDate(2008, 6, 1) << "$A" << true << false
+                                     << "mercoledì 11 giugno 2008" << QDate(2008, 6, 11);
+    }
+
+    // Through the controls and the button; the picker moves only after the dialog closed.
+    void deadline() {
+        QFETCH(QDate, start);
+        QFETCH(QString, days);
+        QFETCH(bool, ferie);
+        QFETCH(bool, liberi);
+        QFETCH(QString, shown);
+        QFETCH(QDate, result);
+        BoxCatcher catcher(window_->DTP3);
+        window_->DTP3->setDate(start);
+        window_->Edit1->setText(days);
+        window_->CheckBox1->setChecked(ferie);
+        window_->CheckBox2->setChecked(liberi);
+        QTest::mouseClick(window_->Button1, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        const BoxCatcher::Box& box = catcher.boxes.front();
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(!box.hasParent);
+        QCOMPARE(box.pickerWhileOpen, start);
+        QCOMPARE(window_->DTP3->date(), result);
+    }
+
+    void withoutRiportaThePickerStays() {
+        BoxCatcher catcher(window_->DTP3);
+        window_->DTP3->setDate(QDate(2008, 2, 28));
+        window_->Edit1->setText(QStringLiteral("1"));
+        window_->CheckBox3->setChecked(false);
+        window_->Button1Click();
+        window_->Button1Click();
+        QCOMPARE(catcher.boxes.size(), 2);
+        QCOMPARE(catcher.boxes[1].text, QStringLiteral("venerdì 29 febbraio 2008"));
+        QCOMPARE(window_->DTP3->date(), QDate(2008, 2, 28));
+    }
+
+    void deadlineErrors_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal comma") << QDate(2008, 6, 1) << "5,5"
+                                       << "'5,5' is not a valid integer value.";
+        QTest::newRow("empty") << QDate(2008, 6, 1) << ""
+                               << "'' is not a valid integer value.";
+        QTest::newRow("trailing space") << QDate(2008, 6, 1) << "12 "
+                                        << "'12 ' is not a valid integer value.";
+        QTest::newRow("negative") << QDate(2008, 6, 1) << "-3"
+                                  << "Il numero di giorni non può essere negativo.";
+        QTest::newRow("negative hexadecimal") << QDate(2008, 6, 1) << "$FFFFFFFF"
+                                              << "Il numero di giorni non può essere negativo.";
+        QTest::newRow("after 9999") << QDate(9999, 12, 31) << "1"
+                                    << "La scadenza cade oltre il 31/12/9999.";
+    }
+
+    // The error box only: no deadline dialog, the picker unchanged.
+    void deadlineErrors() {
+        QFETCH(QDate, start);
+        QFETCH(QString, days);
+        QFETCH(QString, shown);
+        BoxCatcher catcher(window_->DTP3);
+        window_->DTP3->setDate(start);
+        window_->Edit1->setText(days);
+        QTest::mouseClick(window_->Button1, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text, shown);
+        QCOMPARE(window_->DTP3->date(), start);
+    }
+
+  private:
+    std::unique_ptr<TFCalcolina> window_;
+    std::unique_ptr<TFRiepiloghi> summaries_;
+};
+
+int main(int argc, char* argv[]) {
+    CalcolinaApplication application(argc, argv);
+    TestHandlersCambioDate test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_handlers_cambio_date.moc"

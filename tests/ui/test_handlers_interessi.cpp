@@ -1,0 +1,280 @@
+// BCalcolaClick: legal interest and total from the controls of the "Interessi" tab, the
+// optional summary in the summaries window, "Riporto" and the application-wide cursor.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "core/errors.h"
+#include "ui/FrCalcolina.h"
+#include "ui/FrRiepiloghi.h"
+#include "ui/masked_date_edit.h"
+
+namespace {
+
+// The message of the error that f raises; empty when it raises none.
+template <typename F>
+QString ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const calc::CalcError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+QStringList SummaryLines() {
+    QStringList lines = FRiepiloghi->re1->toPlainText().remove(u'\r').split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+Qt::CursorShape CursorShape() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::BitmapCursor;
+}
+
+}  // namespace
+
+class TestHandlersInteressi : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        window_ = std::make_unique<TFCalcolina>();
+        FCalcolina = window_.get();
+        window_->FormCreate();
+        summaries_ = std::make_unique<TFRiepiloghi>();
+        FRiepiloghi = summaries_.get();
+        window_->PageControl1->setCurrentWidget(window_->TabSheet1);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        summaries_.reset();
+        window_.reset();
+        FCalcolina = nullptr;
+        FRiepiloghi = nullptr;
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    }
+
+    void worked_data() {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("interest");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("2007") << "10.000"
+                              << "01/01/2007"
+                              << "01/01/2008"
+                              << "250,00"
+                              << "10.250,00";
+        QTest::newRow("across 2008") << "10.000"
+                                     << "31/12/2007"
+                                     << "02/01/2008"
+                                     << "1,51"
+                                     << "10.001,51";
+        QTest::newRow("decimal capital") << "1000,5"
+                                         << "16/12/1990"
+                                         << "01/01/1997"
+                                         << "605,23"
+                                         << "1.605,73";
+        QTest::newRow("every period") << "100.000"
+                                      << "01/01/1985"
+                                      << "01/01/2009"
+                                      << "127.809,59"
+                                      << "227.809,59";
+        QTest::newRow("end before start") << "1000"
+                                          << "01/01/2008"
+                                          << "01/01/2007"
+                                          << "0,00"
+                                          << "1.000,00";
+        QTest::newRow("ten significant digits") << "123.456.789,12"
+                                                << "01/01/2000"
+                                                << "01/01/2000"
+                                                << "0,00"
+                                                << "123.456.789,10";
+        // The handlers read the blanks of the mask as spaces.
+        QTest::newRow("one-digit day and month") << "10.000"
+                                                 << "1 /1 /2007"
+                                                 << "1 /1 /2008"
+                                                 << "250,00"
+                                                 << "10.250,00";
+    }
+
+    // Through the button, as the user does it.
+    void worked() {
+        QFETCH(QString, capital);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, interest);
+        QFETCH(QString, total);
+        window_->ECapitale->setText(capital);
+        window_->EInizio->setMaskedText(start);
+        window_->EFine->setMaskedText(end);
+        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        QCOMPARE(window_->EInteressi->text(), interest);
+        QCOMPARE(window_->Etotale->text(), total);
+        QCOMPARE(window_->ECapitale->text(), capital);
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+    }
+
+    void twoDigitYearsAreInTodaysCentury() {
+        const int century = QDate::currentDate().year() / 100 * 100;
+        window_->ECapitale->setText(QStringLiteral("36.500"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/0004"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/0005"));
+        window_->BCalcolaClick();
+        // 2004 is a leap year of row 7 at 2,5 %; other centuries' 04 fall in row 8 at 3 %.
+        QCOMPARE(window_->EInteressi->text(),
+                 century == 2000 ? QStringLiteral("915,00") : QStringLiteral("1.098,00"));
+    }
+
+    void errors_data() {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("untouched start") << "1000"
+                                         << ""
+                                         << "01/01/2008"
+                                         << "'  /  /    ' is not a valid date";
+        QTest::newRow("year only") << "1000"
+                                   << "  /  /2007"
+                                   << "01/01/2008"
+                                   << "'  /  /2007' is not a valid date";
+        QTest::newRow("no such day") << "1000"
+                                     << "01/01/2008"
+                                     << "31/02/2008"
+                                     << "'31/02/2008' is not a valid date";
+        QTest::newRow("untouched end") << "1000"
+                                       << "01/01/2008"
+                                       << ""
+                                       << "'  /  /    ' is not a valid date";
+        QTest::newRow("commas") << "1,2,3"
+                                << "01/01/2007"
+                                << "01/01/2008"
+                                << "'1,2,3' is not a valid floating point value";
+        QTest::newRow("empty capital") << ""
+                                       << "01/01/2007"
+                                       << "01/01/2008"
+                                       << "'' is not a valid floating point value";
+        QTest::newRow("pasted letter") << "1.2a"
+                                       << "01/01/2007"
+                                       << "01/01/2008"
+                                       << "'12a' is not a valid floating point value";
+        // The dates are read before the capital.
+        QTest::newRow("date before capital") << "x"
+                                             << ""
+                                             << ""
+                                             << "'  /  /    ' is not a valid date";
+    }
+
+    // Nothing is written, no summary either, and the cursor still becomes the arrow.
+    void errors() {
+        QFETCH(QString, capital);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        window_->ECapitale->setText(capital);
+        window_->EInizio->setMaskedText(start);
+        window_->EFine->setMaskedText(end);
+        window_->EInteressi->setText(QStringLiteral("previous interest"));
+        window_->Etotale->setText(QStringLiteral("previous total"));
+        window_->CBRiepilogo->setChecked(true);
+        window_->CBRiporto->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->BCalcolaClick(); }), message);
+        QCOMPARE(window_->EInteressi->text(), QStringLiteral("previous interest"));
+        QCOMPARE(window_->Etotale->text(), QStringLiteral("previous total"));
+        QCOMPARE(window_->ECapitale->text(), capital);
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+    void hourglassWhileComputingArrowAfter() {
+        QList<Qt::CursorShape> whileAppending;
+        connect(summaries_->re1, &QTextEdit::textChanged, this,
+                [&] { whileAppending << CursorShape(); });
+        window_->ECapitale->setText(QStringLiteral("1000"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/2007"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->CBRiepilogo->setChecked(true);
+        window_->BCalcolaClick();
+        window_->BCalcolaClick();
+        QVERIFY(!whileAppending.isEmpty());
+        QVERIFY(std::all_of(whileAppending.begin(), whileAppending.end(),
+                            [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
+        // The arrow is the application-wide cursor now, set once rather than stacked.
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void riportoCompounds() {
+        window_->ECapitale->setText(QStringLiteral("10.000"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/2007"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->CBRiporto->setChecked(true);
+        window_->BCalcolaClick();
+        QCOMPARE(window_->ECapitale->text(), QStringLiteral("10.250,00"));
+        window_->BCalcolaClick();
+        QCOMPARE(window_->EInteressi->text(), QStringLiteral("256,25"));
+        QCOMPARE(window_->ECapitale->text(), QStringLiteral("10.506,25"));
+    }
+
+    void riepilogoAppendsTheSummaryAndShowsIt() {
+        summaries_->AppendSummaryLine(QStringLiteral("earlier text"));
+        window_->ECapitale->setText(QStringLiteral("100.000"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/1985"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->CBRiepilogo->setChecked(true);
+        window_->CBRiporto->setChecked(true);
+        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        const QStringList expected{
+            "earlier text",
+            "",
+            "Calcolo interessi legali sul capitale 100.000",
+            "Data Inizio 01/01/1985***Data fine 01/01/2009",
+            "2175 Giorni fino al 15/12/1990 al  5%   = 29.794,52",
+            "2208 Giorni fino al 31/12/1996 al 10%   = 60.493,15",
+            "730 Giorni fino al 31/12/1998 al  5%   = 10.000,00",
+            "731 Giorni fino al 31/12/2000 al  2,5% = 5.006,85",
+            "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
+            "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
+            "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
+            "366 Giorni dopo il 31/12/2008 al  3   = 3.008,22",
+            "Totale interessi = 127.809,59",
+            "Totale Generale = 227.809,59",
+        };
+        QCOMPARE(SummaryLines(), expected);
+        QVERIFY(summaries_->isVisible());
+        // The summary shows the capital of this computation; the carried total comes after.
+        QCOMPARE(window_->ECapitale->text(), QStringLiteral("227.809,59"));
+    }
+
+    void summaryKeepsTheBlanksOfTheMask() {
+        window_->ECapitale->setText(QStringLiteral("1000"));
+        window_->EInizio->setMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->EFine->setMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->CBRiepilogo->setChecked(true);
+        window_->BCalcolaClick();
+        const QStringList expected{"", "Calcolo interessi legali sul capitale 1000",
+                                   "Data Inizio 1 /1 /2008***Data fine 1 /1 /2008",
+                                   "Totale interessi = 0,00", "Totale Generale = 1.000,00"};
+        QCOMPARE(SummaryLines(), expected);
+    }
+
+  private:
+    std::unique_ptr<TFCalcolina> window_;
+    std::unique_ptr<TFRiepiloghi> summaries_;
+};
+
+QTEST_MAIN(TestHandlersInteressi)
+#include "test_handlers_interessi.moc"
