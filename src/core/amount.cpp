@@ -171,14 +171,14 @@ std::string FormatNumber(Working value, int precision, int decimals, const Separ
     if (keep < 0) return zeroText();
 
     // Half away from zero on the 18-digit expansion.
-    std::string kept = expansion.digits.substr(0, static_cast<std::size_t>(keep));
+    std::string kept(expansion.digits.data(), static_cast<std::size_t>(keep));
     if (keep < static_cast<int>(expansion.digits.size()) && expansion.digits[keep] >= '5') {
         int i = keep - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
         if (i >= 0) {
             ++kept[i];
         } else {
-            kept = "1";  // the zeros after it are trimmed below anyway
+            kept.assign(1, '1');  // the zeros after it are trimmed below anyway
             ++k;
         }
     }
