@@ -220,7 +220,7 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(qAlpha(disabled.pixel(0, 15)), 0);
     }
 
-    void fieldsInDeclarationOrder() {
+    void handlersInDeclarationOrder() {
         // The handlers are reachable by name, as the buttons' connections rely on.
         const QMetaObject* meta = window_->metaObject();
         const char* handlers[] = {"FormClose()",         "SpeedButton1Click()",
