@@ -3,16 +3,33 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <exception>
 
 #include "ui/main_window_layout.h"
 
 namespace {
 
+// A message box centred on its screen. Qt places a dialog before the box has settled its size,
+// which it does when shown; placing it again then, before it appears, centres it for real.
+class CentredMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     // No parent: the box is centred on the screen and, being modal to the application, blocks
     // both windows while it is open.
-    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.exec();
 }
 

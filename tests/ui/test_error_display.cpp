@@ -178,7 +178,8 @@ class TestErrorDisplay : public QObject {
         QVERIFY(!box.hasParent);
         const QPoint offset =
             box.geometry.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString::number(offset.x())));
+        QVERIFY2(offset.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     void italianSettings() {
