@@ -42,11 +42,13 @@ constexpr int kPrecision = 10;
 constexpr int kMoneyDecimals = 2;
 constexpr int kLireDecimals = 0;
 
-// The date picker leaves on Tab like the other controls; its sections are reached with the
-// arrow keys.
+// The date picker leaves on Tab like the other controls, its day, month and year being reached
+// with the arrow keys; a click selects the part under it, ready for the digit and arrow keys.
 class DatePicker final : public QDateEdit {
   public:
-    using QDateEdit::QDateEdit;
+    explicit DatePicker(QWidget* parent) : QDateEdit(parent) {
+        lineEdit()->installEventFilter(this);
+    }
 
   protected:
     bool event(QEvent* event) override {
@@ -60,6 +62,19 @@ class DatePicker final : public QDateEdit {
             }
         }
         return QDateEdit::event(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+            // Once the click has placed the caret.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+                },
+                Qt::QueuedConnection);
+        }
+        return QDateEdit::eventFilter(watched, event);
     }
 };
 

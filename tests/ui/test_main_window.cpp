@@ -249,6 +249,35 @@ class TestMainWindow : public QObject {
                                                   QDateTimeEdit::YearSection);
     }
 
+    // A click selects the day, month or year under it, which the digits then replace.
+    void datePickerClickSelectsThePartUnderIt_data() {
+        QTest::addColumn<int>("position");  // character clicked in "17/12/2026"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("day") << 1 << "20" << QDate(2026, 12, 20);
+        QTest::newRow("month") << 4 << "07" << QDate(2026, 7, 17);
+        QTest::newRow("year") << 8 << "2008" << QDate(2008, 12, 17);
+    }
+
+    void datePickerClickSelectsThePartUnderIt() {
+        QFETCH(int, position);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QDateEdit* picker = window_->DTP3;
+        picker->setDate(QDate(2026, 12, 17));
+        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* text = picker->findChild<QLineEdit*>();
+        QPoint point(0, text->height() / 2);
+        while (point.x() < text->width() && text->cursorPositionAt(point) < position) point.rx()++;
+        QTest::mouseClick(text, Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(picker, typed);
+        QCOMPARE(picker->date(), date);
+    }
+
     void speedButtonNeverTakesTheFocus() {
         QCOMPARE(window_->SpeedButton1->focusPolicy(), Qt::NoFocus);
         QVERIFY(!window_->SpeedButton1->autoRaise());
