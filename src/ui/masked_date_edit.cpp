@@ -32,8 +32,9 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), chars_(kUnt
     // Every change goes through the mask: no composed input, no drops.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
-    // Whatever still edits the text behind the mask's back is folded back into its positions.
-    connect(this, &QLineEdit::textEdited, this, &MaskedDateEdit::TakeForeignEdit);
+    // Whatever still edits the text behind the mask's back (the line edit's own editing keys,
+    // assistive technology setting the text) is folded back into its positions.
+    connect(this, &QLineEdit::textChanged, this, &MaskedDateEdit::TakeForeignEdit);
     Show(0);
 }
 
@@ -53,10 +54,14 @@ int MaskedDateEdit::SkipSeparatorsForward(int position) {
     return position;
 }
 
-void MaskedDateEdit::Show(int caret) {
+QString MaskedDateEdit::Display() const {
     QString display = chars_;
     display.replace(u' ', kBlank);
-    QLineEdit::setText(display);
+    return display;
+}
+
+void MaskedDateEdit::Show(int caret) {
+    QLineEdit::setText(Display());
     setCursorPosition(caret);
 }
 
@@ -128,10 +133,22 @@ void MaskedDateEdit::Paste(const QString& text) {
 }
 
 void MaskedDateEdit::TakeForeignEdit(const QString& text) {
+    if (text == Display()) return;
     const int caret = std::min(cursorPosition(), kLength);
-    for (int i = 0; i < kLength; ++i) {
-        if (!IsSeparatorPosition(i))
-            chars_[i] = i < text.size() && IsDigit(text[i]) ? text[i] : QChar(u' ');
+    if (text.size() == kLength && text[2] == kSeparator && text[5] == kSeparator) {
+        // Edited in place: every position keeps its meaning.
+        for (int i = 0; i < kLength; ++i)
+            if (!IsSeparatorPosition(i)) chars_[i] = IsDigit(text[i]) ? text[i] : QChar(u' ');
+    } else {
+        // A text of another shape: its digits fill the positions in order.
+        chars_ = kUntouched;
+        int position = 0;
+        for (const QChar c : text) {
+            if (!IsDigit(c)) continue;
+            position = SkipSeparatorsForward(position);
+            if (position >= kLength) break;
+            chars_[position++] = c;
+        }
     }
     userChanged_ = true;
     Show(caret);

@@ -41,6 +41,7 @@ class MaskedDateEdit : public QLineEdit {
     void CutSelection();
     void Paste(const QString& text);
     int ClearSelection();
+    QString Display() const;
     void Show(int caret);
     void TakeForeignEdit(const QString& text);
 

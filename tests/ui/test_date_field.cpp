@@ -1,5 +1,6 @@
 // The masked date fields EInizio and EFine: typing into the mask, the text the handlers read,
 // and the year check when the user leaves the field or presses Enter.
+#include <QAccessible>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
@@ -168,6 +169,33 @@ class TestDateField : public QObject {
         field->setCursorPosition(6);
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(field->maskedText(), QStringLiteral("31/12/2999"));
+    }
+
+    // Text set behind the mask's back, as assistive technology does, keeps the ten positions.
+    void foreignTextIsFoldedIntoTheMask_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("whole date") << "31/12/1999"
+                                    << "31/12/1999";
+        QTest::newRow("empty") << ""
+                               << "  /  /    ";
+        QTest::newRow("digits fill the positions in order") << "311219"
+                                                            << "31/12/19  ";
+        QTest::newRow("same shape, in place") << "1_/02/20_8"
+                                              << "1 /02/20 8";
+    }
+
+    void foreignTextIsFoldedIntoTheMask() {
+        QFETCH(QString, text);
+        QFETCH(QString, masked);
+        MaskedDateEdit* field = window_->EInizio;
+        field->setMaskedText(QStringLiteral("01/01/2000"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        accessible->setText(QAccessible::Value, text);
+        QCOMPARE(field->maskedText(), masked);
+        QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
+        QVERIFY(field->userChanged());
     }
 
     void setMaskedTextIsNotAUserChange() {
