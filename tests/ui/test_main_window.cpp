@@ -342,10 +342,15 @@ class TestMainWindow : public QObject {
         QCOMPARE(FRiepiloghi, nullptr);
     }
 
-    void closingTheWindowClearsBothVariables() {
+    // The summaries window showing would keep the program alive on its own.
+    void closingTheWindowEndsTheProgram() {
         window_->show();
         summaries_->show();
-        QVERIFY(window_->close());
+        QVERIFY(QTest::qWaitForWindowExposed(summaries_.get()));
+        QTimer::singleShot(0, window_.get(), [this] { QVERIFY(window_->close()); });
+        // Should the loop not end, the second timer ends it with a failure code.
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(FCalcolina, nullptr);
         QCOMPARE(FRiepiloghi, nullptr);
     }
