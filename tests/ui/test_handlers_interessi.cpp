@@ -249,7 +249,8 @@ class TestHandlersInteressi : public QObject {
             "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
             "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
             "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
-            "366 Giorni dopo il 31/12/2008 al  3   = 3.008,22",
+            // Row 8 begins the day after 31/12/2007; its label says so.
+            "366 Giorni dopo il 31/12/2007 al  3   = 3.008,22",
             "Totale interessi = 127.809,59",
             "Totale Generale = 227.809,59",
         };
