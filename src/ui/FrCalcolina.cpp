@@ -348,7 +348,8 @@ void TFCalcolina::ConnectHandlers() {
     connect(BCalcola, &QPushButton::clicked, this, [this] { BCalcolaClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(CBINV, &QCheckBox::clicked, this, [this] { CBINVClick(); });
+    // Every change of the box, by click, key or screen reader, switches the mode.
+    connect(CBINV, &QCheckBox::toggled, this, [this] { CBINVClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     for (QWidget* field : std::initializer_list<QWidget*>{
              ECapitale, EInizio, EFine, Edit1, ECompetenze, EspeseE, EspeseI, ETotaleInv})

@@ -162,9 +162,13 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
         MakeSpeedButton(Panel2, "SpeedButton7", QStringLiteral("Incolla"), 295, 62, "incolla");
     SpeedButton4 =
         MakeSpeedButton(Panel2, "SpeedButton4", QStringLiteral("Seleziona"), 357, 75, "seleziona");
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TFRiepiloghi::Stampa);
+    // The dialogs open once the click has returned: a screen reader's "press" would otherwise
+    // wait for the modal dialog to close and time out.
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton1Click,
+            Qt::QueuedConnection);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton2Click,
+            Qt::QueuedConnection);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFRiepiloghi::Stampa, Qt::QueuedConnection);
     connect(SpeedButton5, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton6Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton7Click);

@@ -1,5 +1,6 @@
 #include "ui/calcolina_application.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -43,6 +44,13 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
     setFont(ui::DesignFont());
+    // The installed theme icon when there is one, else the same pictures built in.
+    QIcon builtIn;
+    for (const char* size : {"32", "64", "256"})
+        builtIn.addFile(QStringLiteral(":/icons/calcolina-%1.png").arg(QLatin1String(size)));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("calcolina"), builtIn));
+    // Links the windows to the installed desktop entry on Wayland.
+    setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
 }
 
 bool CalcolinaApplication::notify(QObject* receiver, QEvent* event) {

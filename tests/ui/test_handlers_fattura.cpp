@@ -199,15 +199,27 @@ class TestHandlersFattura : public QObject {
         QCOMPARE(window_->EspeseI->text(), QStringLiteral("500"));
     }
 
-    // Each click swaps the two sets of controls, whatever the state of the box.
+    // Each change swaps every control's visibility from what it is, not from the box's state.
     void visibilitiesAreFlippedNotDerived() {
-        window_->CBINV->setChecked(true);
+        window_->EspeseI->hide();  // out of step with the mode on purpose
         QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-        QVERIFY(!window_->CBINV->isChecked());
-        QVERIFY(window_->EspeseI->isHidden());
+        QVERIFY(window_->CBINV->isChecked());
+        QVERIFY(!window_->EspeseI->isHidden());
         QVERIFY(window_->CBRFSG->isHidden());
         QVERIFY(!window_->LBTotale->isHidden());
         QVERIFY(!window_->ETotaleInv->isHidden());
+    }
+
+    // A screen reader toggles the box without a click; the mode must follow all the same.
+    void toggleWithoutClickSwitchesTheMode() {
+        window_->CBRFSG->setChecked(false);
+        window_->CBINV->toggle();
+        QVERIFY(window_->CBRFSG->isChecked());
+        QVERIFY(window_->EspeseI->isHidden());
+        QVERIFY(!window_->ETotaleInv->isHidden());
+        window_->CBINV->toggle();
+        QVERIFY(!window_->EspeseI->isHidden());
+        QVERIFY(window_->ETotaleInv->isHidden());
     }
 
   private:
