@@ -29,6 +29,7 @@
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
 #include "ui/calcolina_application.h"
+#include "ui/handler_errors.h"
 #include "ui/key_filter.h"
 #include "ui/main_window_layout.h"
 #include "ui/masked_date_edit.h"
@@ -345,12 +346,12 @@ void TFCalcolina::BindControls() {
 }
 
 void TFCalcolina::ConnectHandlers() {
-    connect(BCalcola, &QPushButton::clicked, this, [this] { BCalcolaClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui::ConnectHandler(BCalcola, &QPushButton::clicked, this, [this] { BCalcolaClick(); });
+    ui::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ui::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     // Every change of the box, by click, key or screen reader, switches the mode.
-    connect(CBINV, &QCheckBox::toggled, this, [this] { CBINVClick(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::ConnectHandler(CBINV, &QCheckBox::toggled, this, [this] { CBINVClick(); });
+    ui::ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     for (QWidget* field : std::initializer_list<QWidget*>{
              ECapitale, EInizio, EFine, Edit1, ECompetenze, EspeseE, EspeseI, ETotaleInv})
         ui::KeyPressFilter::Install(

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "ui/handler_errors.h"
 #include "ui/rich_text_adapter.h"
 #include "ui/summary_files.h"
 #include "ui/summary_printing.h"
@@ -164,15 +165,18 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
         MakeSpeedButton(Panel2, "SpeedButton4", QStringLiteral("Seleziona"), 357, 75, "seleziona");
     // The dialogs open once the click has returned: a screen reader's "press" would otherwise
     // wait for the modal dialog to close and time out.
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton1Click,
-            Qt::QueuedConnection);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton2Click,
-            Qt::QueuedConnection);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TFRiepiloghi::Stampa, Qt::QueuedConnection);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton6Click);
-    connect(SpeedButton7, &QToolButton::clicked, this, &TFRiepiloghi::SpeedButton7Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TFRiepiloghi::Selezionatutto);
+    ui::ConnectHandler(
+        SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); },
+        Qt::QueuedConnection);
+    ui::ConnectHandler(
+        SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); },
+        Qt::QueuedConnection);
+    ui::ConnectHandler(
+        SpeedButton3, &QToolButton::clicked, this, [this] { Stampa(); }, Qt::QueuedConnection);
+    ui::ConnectHandler(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    ui::ConnectHandler(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    ui::ConnectHandler(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    ui::ConnectHandler(SpeedButton4, &QToolButton::clicked, this, [this] { Selezionatutto(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

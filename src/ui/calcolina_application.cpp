@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "ui/handler_errors.h"
 #include "ui/main_window_layout.h"
 
 namespace {
@@ -26,6 +27,16 @@ class CentredMessageBox final : public QMessageBox {
         move(frame.topLeft());
     }
 };
+
+QString MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     // No parent: the box is centred on the screen and, being modal to the application, blocks
@@ -54,12 +65,15 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
 }
 
 bool CalcolinaApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = true;
     try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        handled = QApplication::notify(receiver, event);
+    } catch (...) {
+        // A handler that did not run through ui::RunHandler; shown all the same.
+        ui::KeepHandlerError(std::current_exception());
     }
-    return true;
+    if (const std::exception_ptr error = ui::TakeHandlerError()) ShowError(MessageOf(error));
+    return handled;
 }
 
 QString CalcolinaApplication::ErrorText(const QString& message) {

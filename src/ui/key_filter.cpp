@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/handler_errors.h"
+
 namespace ui {
 namespace {
 
@@ -91,7 +93,8 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     // A menu key types nothing into the field, whatever text the platform attaches to it.
     if (!typed) return IsMenuKey(keyEvent) && !keyEvent.text().isEmpty();
     char key = *typed;
-    handler_(watched, key);
+    // A handler that fails swallows its keystroke.
+    if (!RunHandler([&] { handler_(watched, key); })) return true;
     if (key == 0) return true;
     if (key == *typed) return false;
     // The field gets the replaced character as if it had been typed; the handler has had its say.

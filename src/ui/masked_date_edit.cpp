@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "ui/beep.h"
+#include "ui/handler_errors.h"
 
 const char* const MaskedDateEdit::kInvalidInputMessage =
     "Invalid input value.  Use escape key to abandon changes";
@@ -168,8 +169,7 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            CheckYear();
-            QLineEdit::keyPressEvent(event);
+            if (ui::RunHandler([this] { CheckYear(); })) QLineEdit::keyPressEvent(event);
             return;
         case Qt::Key_Backspace:
             EraseBackward();
@@ -261,7 +261,7 @@ void MaskedDateEdit::ReclaimFocusAndCheck() {
     if (!userChanged_ || FirstUnfilledYearPosition() < 0) return;
     RevealInTabs();
     setFocus(Qt::OtherFocusReason);
-    CheckYear();
+    ui::RunHandler([this] { CheckYear(); });
 }
 
 void MaskedDateEdit::RevealInTabs() {

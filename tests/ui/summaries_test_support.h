@@ -27,21 +27,27 @@ QString ErrorOf(F&& f) {
 // failing check cannot hang the test. `context` bounds the polling's lifetime.
 template <typename T>
 void WhenModalOpens(QObject* context, std::function<void(T*)> step) {
+    auto* timer = new QTimer(context);
     auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
+    const auto finish = [timer] {
+        timer->stop();
+        timer->deleteLater();
+    };
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        timer->setInterval(10);
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            finish();
             step(dialog);
             if (dialog->isVisible()) dialog->reject();
             return;
         }
-        if (++*tries < 1000) {
-            QTimer::singleShot(10, context, *poll);
-        } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            other->reject();
+        if (++*tries >= 1000) {
+            finish();
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
         }
-    };
-    QTimer::singleShot(0, context, *poll);
+    });
+    timer->start(0);
 }
 
 }  // namespace summaries_test

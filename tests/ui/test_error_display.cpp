@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "ui/calcolina_application.h"
+#include "ui/handler_errors.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ class TestErrorDisplay : public QObject {
         BoxCatcher catcher;
         QPushButton button(QStringLiteral("Calcola"));
         int clicks = 0;
-        QObject::connect(&button, &QPushButton::clicked, [&] {
+        ui::ConnectHandler(&button, &QPushButton::clicked, &button, [&] {
             ++clicks;
             throw calc::CalcError("RichEdit line insertion error");
         });
