@@ -66,6 +66,12 @@ void MaskedDateEdit::Show(int caret) {
     setCursorPosition(caret);
 }
 
+void MaskedDateEdit::ShowEdit(const QString& before, int caret) {
+    // An edit that leaves every position as it was (Delete over blanks) changes nothing to check.
+    if (chars_ != before) userChanged_ = true;
+    Show(caret);
+}
+
 int MaskedDateEdit::ClearSelection() {
     const int start = selectionStart();
     const int end = start + selectedText().size();
@@ -81,44 +87,45 @@ void MaskedDateEdit::TypeDigit(QChar digit) {
         ui::SystemBeep();
         return;
     }
+    const QString before = chars_;
     chars_[position] = digit;
-    userChanged_ = true;
-    Show(SkipSeparatorsForward(position + 1));
+    ShowEdit(before, SkipSeparatorsForward(position + 1));
 }
 
 void MaskedDateEdit::EraseBackward() {
-    userChanged_ = true;
+    const QString before = chars_;
     if (hasSelectedText()) {
-        Show(ClearSelection());
+        ShowEdit(before, ClearSelection());
         return;
     }
     int position = cursorPosition() - 1;
     while (position >= 0 && IsSeparatorPosition(position)) --position;
     if (position < 0) return;
     chars_[position] = u' ';
-    Show(position);
+    ShowEdit(before, position);
 }
 
 void MaskedDateEdit::EraseForward() {
-    userChanged_ = true;
+    const QString before = chars_;
     if (hasSelectedText()) {
-        Show(ClearSelection());
+        ShowEdit(before, ClearSelection());
         return;
     }
     const int caret = cursorPosition();
     const int position = SkipSeparatorsForward(caret);
     if (position < kLength) chars_[position] = u' ';
-    Show(caret);
+    ShowEdit(before, caret);
 }
 
 void MaskedDateEdit::CutSelection() {
     if (!hasSelectedText()) return;
     copy();
-    userChanged_ = true;
-    Show(ClearSelection());
+    const QString before = chars_;
+    ShowEdit(before, ClearSelection());
 }
 
 void MaskedDateEdit::Paste(const QString& text) {
+    const QString before = chars_;
     int position = hasSelectedText() ? ClearSelection() : cursorPosition();
     for (const QChar c : text) {
         if (IsDigit(c)) {
@@ -129,12 +136,12 @@ void MaskedDateEdit::Paste(const QString& text) {
             ++position;
         }
     }
-    userChanged_ = true;
-    Show(SkipSeparatorsForward(position));
+    ShowEdit(before, SkipSeparatorsForward(position));
 }
 
 void MaskedDateEdit::TakeForeignEdit(const QString& text) {
     if (text == Display()) return;
+    const QString before = chars_;
     const int caret = std::min(cursorPosition(), kLength);
     if (text.size() == kLength && text[2] == kSeparator && text[5] == kSeparator) {
         // Edited in place: every position keeps its meaning.
@@ -151,8 +158,7 @@ void MaskedDateEdit::TakeForeignEdit(const QString& text) {
             chars_[position++] = c;
         }
     }
-    userChanged_ = true;
-    Show(caret);
+    ShowEdit(before, caret);
 }
 
 void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
@@ -212,8 +218,8 @@ void MaskedDateEdit::contextMenuEvent(QContextMenuEvent* event) {
             route([this] { Paste(QGuiApplication::clipboard()->text()); });
         } else if (name == u"edit-delete") {
             route([this] {
-                userChanged_ = true;
-                Show(ClearSelection());
+                const QString before = chars_;
+                ShowEdit(before, ClearSelection());
             });
         }
     }

@@ -43,6 +43,8 @@ class MaskedDateEdit : public QLineEdit {
     int ClearSelection();
     QString Display() const;
     void Show(int caret);
+    // Shows the text after a user's edit; `before` is the text the edit started from.
+    void ShowEdit(const QString& before, int caret);
     void TakeForeignEdit(const QString& text);
 
     int FirstUnfilledYearPosition() const;

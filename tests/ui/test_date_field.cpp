@@ -251,6 +251,9 @@ class TestDateField : public QObject {
 
     void untouchedFieldsAreNotChecked() {
         BoxCatcher catcher;
+        // Erasing blanks leaves the text as it was: still untouched.
+        QTest::keyClick(window_->EInizio, Qt::Key_Delete);
+        QTest::keyClick(window_->EInizio, Qt::Key_Backspace);
         QTest::keyClick(window_->EInizio, Qt::Key_Tab);
         QTRY_VERIFY(window_->EFine->hasFocus());
         QTest::keyClick(window_->EFine, Qt::Key_Return);
