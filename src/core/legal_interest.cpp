@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/errors.h"
-
 namespace calc {
 
 namespace {
@@ -74,12 +72,10 @@ Working InterestValue(Amount capital, const PeriodDays& days) {
 }
 
 Working TotalValue(Amount interest, Amount capital) {
-    std::int64_t sum = 0;
-    // The sum is an Amount itself; one that leaves the range fails as storing it would.
-    if (__builtin_add_overflow(interest.count, capital.count, &sum)) {
-        throw MathError("Invalid floating point operation");
-    }
-    return static_cast<Working>(sum) * kM;
+    // Two counts add up exactly in the 64-bit significand, even past the Amount range: the total
+    // is only shown, never stored.
+    const Working sum = static_cast<Working>(interest.count) + static_cast<Working>(capital.count);
+    return sum * kM;
 }
 
 std::vector<std::string> InterestSummaryLines(const InterestSummaryInput& input) {

@@ -187,18 +187,15 @@ TEST(InterestValue, AnInterestBeyondTheAmountRangeFailsWhenReadBack) {
     }
 }
 
-TEST(TotalValue, ASumOutsideTheAmountRangeIsAnInvalidOperation) {
-    const Amount top{std::numeric_limits<std::int64_t>::max()};
-    const Amount bottom{std::numeric_limits<std::int64_t>::min()};
-    EXPECT_EQ(calc::TotalValue(top, bottom), -1.0L * calc::kM);
-    for (const auto& [a, b] : {std::pair{top, Amount{1}}, std::pair{bottom, Amount{-1}}}) {
-        try {
-            calc::TotalValue(a, b);
-            ADD_FAILURE() << "no error";
-        } catch (const calc::MathError& e) {
-            EXPECT_STREQ(e.what(), "Invalid floating point operation");
-        }
-    }
+TEST(TotalValue, TheSumIsExactEvenPastTheAmountRange) {
+    constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(calc::TotalValue(Amount{kTop}, Amount{kBottom}), -1.0L * calc::kM);
+    EXPECT_EQ(calc::TotalValue(Amount{kTop}, Amount{1}), 9223372036854775808.0L * calc::kM);
+    EXPECT_EQ(calc::TotalValue(Amount{kBottom}, Amount{-1}), -9223372036854775809.0L * calc::kM);
+    // A capital whose interest and total no longer fit an Amount still gets its total shown.
+    EXPECT_EQ(calc::FormatNumber(calc::TotalValue(Amount{kTop}, Amount{kTop}), 10, 2),
+              "1,844674407E15");
 }
 
 calc::InterestSummaryInput SummaryInput(const char* capital, const char* start, const char* end) {
