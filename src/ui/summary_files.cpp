@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -88,7 +89,9 @@ rtf::Document ReadSummaryStream(QIODevice& in) {
 
 rtf::Document ReadSummaryFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) Fail("Cannot open file %s", path);
+    // Only a regular file: a pipe would block the window and a device never ends.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        Fail("Cannot open file %s", path);
     return ReadSummaryStream(file);
 }
 
@@ -101,6 +104,8 @@ void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {
 
 void WriteSummaryFile(const QString& path, const rtf::Document& document) {
     QSaveFile file(path);
+    // Where the folder takes no new files but the file itself is writable, replace it in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) Fail("Cannot create file %s", path);
     WriteSummaryStream(file, document);  // on a throw, QSaveFile discards its temporary file
     if (!file.commit()) Fail("Failed to Save Stream");

@@ -1,4 +1,6 @@
 // The summaries window: layout, appending lines, files, clipboard and the editor's keys.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -513,9 +515,20 @@ class TestSummariesWindow : public QObject {
         }
     }
 
-    void loadMissingFile() {
+    void loadWhatIsNoFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << PathOf(QStringLiteral("non esiste.txt"));
+        QTest::newRow("folder") << PathOf(QString());
+        // A pipe would block the window until someone writes to it; a device never ends.
+        const QString pipe = PathOf(QStringLiteral("tubo"));
+        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QTest::newRow("pipe") << pipe;
+        QTest::newRow("device") << QStringLiteral("/dev/zero");
+    }
+
+    void loadWhatIsNoFile() {
+        QFETCH(QString, path);
         window_->AppendSummaryLine(QStringLiteral("resta"));
-        const QString path = PathOf(QStringLiteral("non esiste.txt"));
         QCOMPARE(ErrorOf([&] { window_->LoadFrom(path); }),
                  QStringLiteral("Cannot open file ") + path);
         QCOMPARE(Text(), QStringLiteral("resta\n"));
