@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
@@ -56,11 +57,7 @@ class TestDateField : public QObject {
     void init() {
         beeps_ = 0;
         ui::SetBeepFunction([this] { ++beeps_; });
-        window_ = std::make_unique<TFCalcolina>();
-        FCalcolina = window_.get();
-        window_->FormCreate();
-        summaries_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = summaries_.get();
+        main_window_test::CreateWindows(window_, summaries_);
         window_->PageControl1->setCurrentWidget(window_->TabSheet1);
         window_->show();
         window_->activateWindow();
@@ -71,10 +68,7 @@ class TestDateField : public QObject {
     }
 
     void cleanup() {
-        summaries_.reset();
-        window_.reset();
-        FCalcolina = nullptr;
-        FRiepiloghi = nullptr;
+        main_window_test::DestroyWindows(window_, summaries_);
         ui::SetBeepFunction({});
     }
 

@@ -12,11 +12,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/calcolina_application.h"
 
 namespace {
+
+using main_window_test::SummaryLines;
 
 // Answers every modal message box that opens while it lives, from inside the box's own event
 // loop, and records what the box showed.
@@ -53,12 +56,6 @@ class BoxCatcher : public QObject {
     QTimer timer_;
 };
 
-QStringList SummaryLines() {
-    QStringList lines = FRiepiloghi->re1->toPlainText().remove(u'\r').split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    return lines;
-}
-
 }  // namespace
 
 class TestHandlersCambioDate : public QObject {
@@ -66,22 +63,13 @@ class TestHandlersCambioDate : public QObject {
 
   private slots:
     void init() {
-        window_ = std::make_unique<TFCalcolina>();
-        FCalcolina = window_.get();
-        window_->FormCreate();
-        summaries_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = summaries_.get();
+        main_window_test::CreateWindows(window_, summaries_);
         window_->PageControl1->setCurrentWidget(window_->TabSheet3);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void cleanup() {
-        summaries_.reset();
-        window_.reset();
-        FCalcolina = nullptr;
-        FRiepiloghi = nullptr;
-    }
+    void cleanup() { main_window_test::DestroyWindows(window_, summaries_); }
 
     void conversion_data() {
         QTest::addColumn<QString>("field");  // where Enter is pressed

@@ -9,26 +9,14 @@
 #include <memory>
 
 #include "core/errors.h"
+#include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 
 namespace {
 
-template <typename F>
-QString ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const calc::CalcError& error) {
-        return QString::fromStdString(error.what());
-    }
-    return {};
-}
-
-QStringList SummaryLines() {
-    QStringList lines = FRiepiloghi->re1->toPlainText().remove(u'\r').split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    return lines;
-}
+using main_window_test::ErrorOf;
+using main_window_test::SummaryLines;
 
 const QStringList kLabels{"Competenze",       "Spese esenti",
                           "Spese imponibili", "Rimborso forfettario",
@@ -44,21 +32,12 @@ class TestHandlersFattura : public QObject {
 
   private slots:
     void init() {
-        window_ = std::make_unique<TFCalcolina>();
-        FCalcolina = window_.get();
-        window_->FormCreate();
-        summaries_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = summaries_.get();
+        main_window_test::CreateWindows(window_, summaries_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void cleanup() {
-        summaries_.reset();
-        window_.reset();
-        FCalcolina = nullptr;
-        FRiepiloghi = nullptr;
-    }
+    void cleanup() { main_window_test::DestroyWindows(window_, summaries_); }
 
     void feeNote_data() {
         QTest::addColumn<QStringList>("inputs");  // fees, exempt, taxable[, total]

@@ -9,28 +9,15 @@
 #include <memory>
 
 #include "core/errors.h"
+#include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/masked_date_edit.h"
 
 namespace {
 
-// The message of the error that f raises; empty when it raises none.
-template <typename F>
-QString ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const calc::CalcError& error) {
-        return QString::fromStdString(error.what());
-    }
-    return {};
-}
-
-QStringList SummaryLines() {
-    QStringList lines = FRiepiloghi->re1->toPlainText().remove(u'\r').split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    return lines;
-}
+using main_window_test::ErrorOf;
+using main_window_test::SummaryLines;
 
 Qt::CursorShape CursorShape() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -44,21 +31,14 @@ class TestHandlersInteressi : public QObject {
 
   private slots:
     void init() {
-        window_ = std::make_unique<TFCalcolina>();
-        FCalcolina = window_.get();
-        window_->FormCreate();
-        summaries_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = summaries_.get();
+        main_window_test::CreateWindows(window_, summaries_);
         window_->PageControl1->setCurrentWidget(window_->TabSheet1);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
     void cleanup() {
-        summaries_.reset();
-        window_.reset();
-        FCalcolina = nullptr;
-        FRiepiloghi = nullptr;
+        main_window_test::DestroyWindows(window_, summaries_);
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
@@ -34,18 +35,11 @@ class TestKeyFilter : public QObject {
     void init() {
         beeps_ = 0;
         ui::SetBeepFunction([this] { ++beeps_; });
-        window_ = std::make_unique<TFCalcolina>();
-        FCalcolina = window_.get();
-        window_->FormCreate();
-        summaries_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = summaries_.get();
+        main_window_test::CreateWindows(window_, summaries_);
     }
 
     void cleanup() {
-        summaries_.reset();
-        window_.reset();
-        FCalcolina = nullptr;
-        FRiepiloghi = nullptr;
+        main_window_test::DestroyWindows(window_, summaries_);
         ui::SetBeepFunction({});
     }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/masked_date_edit.h"
@@ -35,20 +36,9 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        window_ = std::make_unique<TFCalcolina>();
-        FCalcolina = window_.get();
-        window_->FormCreate();
-        summaries_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = summaries_.get();
-    }
+    void init() { main_window_test::CreateWindows(window_, summaries_); }
 
-    void cleanup() {
-        summaries_.reset();
-        window_.reset();
-        FCalcolina = nullptr;
-        FRiepiloghi = nullptr;
-    }
+    void cleanup() { main_window_test::DestroyWindows(window_, summaries_); }
 
     void window() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Calcolina"));
