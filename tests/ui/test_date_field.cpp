@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "main_window_test_support.h"
+#include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
@@ -20,28 +21,6 @@ namespace {
 
 const QString kCheckMessage =
     QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
-
-// Answers every modal message box that opens while it lives, from inside the box's own event
-// loop, and records its icon and text.
-class BoxCatcher : public QObject {
-  public:
-    BoxCatcher() {
-        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
-        timer_.start(0);
-    }
-
-    QList<QPair<QMessageBox::Icon, QString>> boxes;
-
-  private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        boxes.append({box->icon(), box->text()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer timer_;
-};
 
 // Key presses as the user makes them: each character its own press.
 void Type(QWidget* field, const QString& text) {
@@ -220,8 +199,8 @@ class TestDateField : public QObject {
         Type(field, typed);
         QTest::keyClick(field, key);
         QTRY_COMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(catcher.boxes.front().first, QMessageBox::Critical);
-        QCOMPARE(catcher.boxes.front().second, kCheckMessage);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text, kCheckMessage);
         QCOMPARE(beeps_, 1);
         QCOMPARE(window_->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), caret);
@@ -283,7 +262,7 @@ class TestDateField : public QObject {
         Type(field, QStringLiteral("3112"));
         window_->PageControl1->setCurrentWidget(window_->TabSheet2);
         QTRY_COMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(catcher.boxes.front().second, kCheckMessage);
+        QCOMPARE(catcher.boxes.front().text, kCheckMessage);
         QCOMPARE(window_->PageControl1->currentWidget(), window_->TabSheet1);
         QCOMPARE(window_->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), 6);

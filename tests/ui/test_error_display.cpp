@@ -11,48 +11,11 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "message_box_catcher.h"
 #include "ui/calcolina_application.h"
 #include "ui/handler_errors.h"
 
 namespace {
-
-// Answers every modal message box that opens while it lives, from inside the box's own event
-// loop, and records what the box showed.
-class BoxCatcher : public QObject {
-  public:
-    struct Box {
-        QMessageBox::Icon icon;
-        QString title;
-        QString text;
-        QStringList buttons;
-        QMessageBox::StandardButtons standardButtons;
-        bool hasParent;
-        QRect geometry;
-    };
-
-    BoxCatcher() {
-        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
-        timer_.start(0);
-    }
-
-    QList<Box> boxes;
-
-  private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        QStringList buttons;
-        for (const QAbstractButton* button : box->buttons()) buttons << button->text();
-        boxes.append({box->icon(), box->windowTitle(), box->text(), buttons, box->standardButtons(),
-                      box->parentWidget() != nullptr, box->geometry()});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-    }
-
-    QTimer timer_;
-};
 
 // An object whose event handler runs the given action.
 class Handler : public QObject {

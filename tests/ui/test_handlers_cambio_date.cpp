@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "main_window_test_support.h"
+#include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/calcolina_application.h"
@@ -20,41 +21,6 @@
 namespace {
 
 using main_window_test::SummaryLines;
-
-// Answers every modal message box that opens while it lives, from inside the box's own event
-// loop, and records what the box showed.
-class BoxCatcher : public QObject {
-  public:
-    struct Box {
-        QMessageBox::Icon icon;
-        QString title;
-        QString text;
-        QStringList buttons;
-        bool hasParent;
-        QDate pickerWhileOpen;
-    };
-
-    explicit BoxCatcher(const QDateEdit* picker) : picker_(picker) {
-        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
-        timer_.start(0);
-    }
-
-    QList<Box> boxes;
-
-  private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        QStringList buttons;
-        for (const QAbstractButton* button : box->buttons()) buttons << button->text();
-        boxes.append({box->icon(), box->windowTitle(), box->text(), buttons,
-                      box->parentWidget() != nullptr, picker_->date()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    const QDateEdit* picker_;
-    QTimer timer_;
-};
 
 }  // namespace
 
