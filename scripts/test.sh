@@ -22,9 +22,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_P
 cmake --build build -j"$jobs"
 
 step "Test"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE 'e2e|print'
-# Printing and the end-to-end suite share the printer and the display: one at a time.
-ctest --test-dir build --output-on-failure -L 'e2e|print'
+ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+# The end-to-end suite runs the real program on its own display, alone.
+ctest --test-dir build --output-on-failure -L e2e
 
 step "Build ASan/UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALCOLINA_WERROR=ON \
@@ -35,7 +35,7 @@ step "Test ASan/UBSan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'e2e|print'
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 step "Fuzz (${fuzz_seconds} s per target)"
