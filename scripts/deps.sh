@@ -14,7 +14,7 @@ test_packages=(
   xdotool x11-utils imagemagick
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
-  dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+  dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales
 )
 
 case "${1:-}" in
