@@ -65,11 +65,11 @@ Working RoundHalfEven(Working x) {
     return std::fmod(below, 2.0L) == 0.0L ? below : below + 1.0L;
 }
 
-void AppendGrouped(std::string& out, std::string_view digits, char grouping) {
-    const std::size_t length = digits.size();
+void AppendGrouped(std::string& out, std::string_view digits, std::size_t length, char grouping) {
+    // The integer part has `length` digits: those kept, then zeros.
     for (std::size_t i = 0; i < length; ++i) {
         if (i > 0 && (length - i) % 3 == 0) out += grouping;
-        out += digits[i];
+        out += i < digits.size() ? digits[i] : '0';
     }
 }
 
@@ -170,27 +170,31 @@ std::string FormatNumber(Working value, int precision, int decimals, const Separ
     const int keep = std::min(k + fractionDigits, maxDigits);
     if (keep < 0) return zeroText();
 
-    // Half away from zero on the 18-digit expansion.
-    std::string kept(expansion.digits.data(), static_cast<std::size_t>(keep));
-    if (keep < static_cast<int>(expansion.digits.size()) && expansion.digits[keep] >= '5') {
+    // Half away from zero on the 18-digit expansion, kept inline: no allocation per value.
+    std::array<char, 18> kept = expansion.digits;
+    std::size_t keptSize = static_cast<std::size_t>(keep);
+    if (keptSize < kept.size() && expansion.digits[keptSize] >= '5') {
         int i = keep - 1;
-        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
-            ++kept[i];
+            ++kept[static_cast<std::size_t>(i)];
         } else {
-            kept.assign(1, '1');  // the zeros after it are trimmed below anyway
+            kept[0] = '1';  // the zeros after it are trimmed anyway
+            keptSize = 1;
             ++k;
         }
     }
-    while (!kept.empty() && kept.back() == '0') kept.pop_back();
+    while (keptSize > 0 && kept[keptSize - 1] == '0') --keptSize;
+    const std::string_view digits(kept.data(), keptSize);
 
     std::string out;
     if (k > maxDigits) {
         if (negative) out += '-';
-        out += kept[0];
-        if (kept.size() > 1) {
+        out += digits[0];
+        if (digits.size() > 1) {
             out += separators.decimal;
-            out.append(kept, 1);
+            out.append(digits.substr(1));
         }
         out += 'E';
         out += std::to_string(k - 1);
@@ -198,23 +202,21 @@ std::string FormatNumber(Working value, int precision, int decimals, const Separ
     }
 
     // Digits were all dropped: the value shows as zero, without a sign.
-    if (kept.empty()) return zeroText();
+    if (digits.empty()) return zeroText();
 
     if (negative) out += '-';
     if (k <= 0) {
         out += '0';
     } else {
-        std::string integerDigits = kept.substr(0, std::min<std::size_t>(kept.size(), k));
-        integerDigits.append(static_cast<std::size_t>(k) - integerDigits.size(), '0');
-        AppendGrouped(out, integerDigits, separators.grouping);
+        AppendGrouped(out, digits, static_cast<std::size_t>(k), separators.grouping);
     }
     if (fractionDigits > 0) {
         out += separators.decimal;
-        std::string fraction;
-        if (k < 0) fraction.append(static_cast<std::size_t>(-k), '0');
-        if (k < static_cast<int>(kept.size())) fraction.append(kept, k > 0 ? k : 0);
-        fraction.resize(static_cast<std::size_t>(fractionDigits), '0');
-        out += fraction;
+        const std::size_t start = out.size();
+        if (k < 0) out.append(static_cast<std::size_t>(-k), '0');
+        if (k < static_cast<int>(digits.size()))
+            out.append(digits.substr(k > 0 ? static_cast<std::size_t>(k) : 0));
+        out.resize(start + static_cast<std::size_t>(fractionDigits), '0');
     }
     return out;
 }

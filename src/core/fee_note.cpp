@@ -106,9 +106,12 @@ std::vector<std::string> FeeNoteLines(const FeeNote& note) {
     lines.push_back("Descrizione" + SpacesTo40("DescrizioneImporti") + "Importi");
     for (const Row& row : rows) {
         const std::string amount = FormatNumber(W(row.value) * kM, 10, 2);
-        std::string line = row.label;
-        line += SpacesTo40(line + amount);
-        line += amount;
+        // Label and amount first, as SpacesTo40 measures them, then the padding between them:
+        // one buffer per row.
+        std::string line;
+        line.reserve(40);
+        line.append(row.label).append(amount);
+        line.insert(std::char_traits<char>::length(row.label), SpacesTo40(line));
         lines.push_back(std::move(line));
     }
     return lines;
