@@ -25,14 +25,7 @@ fi
 tmp=$(mktemp -d /tmp/calcolina-startup.XXXXXX)
 xvfb_pid=
 app_pid=
-stop_pid() {
-  local pid=$1
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+. "$(dirname "$0")/../scripts/lib/stop-pid.sh"
 cleanup() {
   [ -n "$app_pid" ] && stop_pid "$app_pid"
   [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"

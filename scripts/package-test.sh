@@ -37,14 +37,7 @@ fi
 tmp=$(mktemp -d /tmp/calcolina-pkgtest.XXXXXX)
 xvfb_pid=
 app_pid=
-stop_pid() { # pid: TERM, then KILL after 5 s
-  local pid=$1
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+. "$repo/scripts/lib/stop-pid.sh"
 cleanup() {
   [ -n "$app_pid" ] && stop_pid "$app_pid"
   [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
