@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
+#include "ui/file_overwrite.h"
 
 namespace ui {
 namespace {
@@ -103,12 +104,40 @@ void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {
 }
 
 void WriteSummaryFile(const QString& path, const rtf::Document& document) {
+    WriteSummaryBytes(path, rtf::WriteRtf(document), {});
+}
+
+bool WriteSummaryBytes(const QString& path, std::string_view bytes,
+                       const WriteProgress& keepGoing) {
     QSaveFile file(path);
-    // Where the folder takes no new files but the file itself is writable, replace it in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) Fail("Cannot create file %s", path);
-    WriteSummaryStream(file, document);  // on a throw, QSaveFile discards its temporary file
-    if (!file.commit()) Fail("Failed to Save Stream");
+    if (file.open(QIODevice::WriteOnly)) {
+        // On a throw or a stop, QSaveFile discards its temporary file and the old file stays.
+        for (std::size_t done = 0; done < bytes.size();) {
+            const std::string_view chunk = bytes.substr(done, kWriteChunk);
+            if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
+                static_cast<qint64>(chunk.size()))
+                Fail("Failed to Save Stream");
+            done += chunk.size();
+            if (keepGoing && !keepGoing(done)) {
+                file.cancelWriting();
+                return false;
+            }
+        }
+        if (!file.commit()) Fail("Failed to Save Stream");
+        return true;
+    }
+    // The folder takes no new file: replace the content where it stands, never losing the old.
+    switch (OverwriteInPlace(QFile::encodeName(path).toStdString(), bytes, keepGoing)) {
+        case OverwriteResult::kDone:
+            return true;
+        case OverwriteResult::kCancelled:
+            return false;
+        case OverwriteResult::kFailed:
+            Fail("Failed to Save Stream");
+        case OverwriteResult::kNotOpened:
+            break;
+    }
+    Fail("Cannot create file %s", path);
 }
 
 }  // namespace ui

@@ -4,8 +4,10 @@
 // calc::CalcError with the message the user sees.
 #include <QByteArrayView>
 #include <QString>
+#include <string_view>
 
 #include "rtf/rich_text.h"
+#include "ui/file_overwrite.h"
 
 class QIODevice;
 
@@ -26,8 +28,14 @@ rtf::Document ReadSummaryFile(const QString& path);
 // Writes the document as one RTF document. Throws "Failed to Save Stream" when writing fails.
 void WriteSummaryStream(QIODevice& out, const rtf::Document& document);
 
-// Replaces the file whole, atomically: a save that fails leaves the previous file as it was.
+// Replaces the file whole: a save that fails leaves the previous file exactly as it was. The new
+// content goes to a new file that then takes the old one's place; where the folder takes no new
+// file, it is written over the old one once its room is reserved, the old bytes kept until then.
 // Throws "Cannot create file <path>" or "Failed to Save Stream".
 void WriteSummaryFile(const QString& path, const rtf::Document& document);
+
+// As WriteSummaryFile, for content already written as RTF. `keepGoing` hears of each chunk
+// written; when it asks to stop, the old file stays as it was and the result is false.
+bool WriteSummaryBytes(const QString& path, std::string_view bytes, const WriteProgress& keepGoing);
 
 }  // namespace ui
