@@ -10,14 +10,71 @@ namespace calc {
 namespace {
 
 // Working-precision factors. The divisions are folded at compile time, correctly rounded.
-constexpr Working kH = 1.0e-2L;                 // one per cent
-constexpr Working kQ1 = 1.0L / 11520.0L;        // count * kQ1 * 10000 divides by 1,152
-constexpr Working kQ2 = 1.0L / 13770.0L;        // count * kQ2 * 10000 divides by 1,377
-constexpr Working kFlatRate = 0.125L;           // flat reimbursement, 12,5 %
-constexpr Working kCnapPercent = 2.0L;          // CNAP, 2 %
-constexpr Working kVatPercent = 20.0L;          // IVA, 20 %
-constexpr Working kWithholdingPercent = 20.0L;  // ritenuta d'acconto, 20 %
-constexpr Working kTenThousand = 10000.0L;
+constexpr Working kH = 1.0e-2L;  // one per cent
+
+// A percentage of a count as the fee note forms it: store((count x factor) x scale), each
+// product rounded to working precision.
+struct Percentage {
+    Working factor;
+    Working scale;
+};
+
+// One set of percentages with the labels of the rows they change. Both inverse divisors belong
+// to the forward formulas with the flat reimbursement on and no taxable expenses: the typed total
+// is the net payable with withholding tax (factor: the reciprocal of the net per unit of fees),
+// the grand total without.
+struct FeeRates {
+    Percentage flatReimbursement;  // of Competenze, when "RFSG" is checked
+    Percentage cnap;               // of ImponibileCNAP
+    Percentage vat;                // of ImponibileIVA
+    Percentage withholding;        // of ImponibileCNAP, when "Imposta" is checked
+    Percentage inverseFromNet;     // of X, "Imposta" checked
+    Percentage inverseFromTotal;   // of X, "Imposta" unchecked
+    const char* flatReimbursementLabel;
+    const char* cnapBaseLabel;
+    const char* cnapLabel;
+    const char* vatLabel;
+    const char* withholdingLabel;
+    const char* description;  // the four percentages, as the user reads them
+};
+
+// The tariff of 2008: 12,5 % flat, CNAP 2 %, IVA 20 %, ritenuta 20 %;
+// 1,125 x 1,02 x 1,2 = 1,377 and 1,377 - 0,2 x 1,125 = 1,152.
+constexpr FeeRates kRates2008 = {
+    .flatReimbursement = {0.125L, 1.0L},  // one product: times 1 is exact
+    .cnap = {2.0L, kH},
+    .vat = {20.0L, kH},
+    .withholding = {20.0L, kH},
+    .inverseFromNet = {1.0L / 11520.0L, 10000.0L},
+    .inverseFromTotal = {1.0L / 13770.0L, 10000.0L},
+    .flatReimbursementLabel = "Rimborso forfettario",
+    .cnapBaseLabel = "Imponibile CNAP",
+    .cnapLabel = "CNAP",
+    .vatLabel = "IVA",
+    .withholdingLabel = "Ritenuta acconto",
+    .description = "Rimborso forfettario 12,5%, CNAP 2%, IVA 20%, ritenuta d'acconto 20%",
+};
+
+// Today's: spese generali 15 % (tariff of 2014), CPA 4 % (from 2010), IVA 22 % (from October
+// 2013), ritenuta 20 %; 1,15 x 1,04 x 1,22 = 1,45912 and 1,45912 - 0,2 x 1,15 = 1,22912.
+constexpr FeeRates kRatesCurrent = {
+    .flatReimbursement = {15.0L, kH},
+    .cnap = {4.0L, kH},
+    .vat = {22.0L, kH},
+    .withholding = {20.0L, kH},
+    .inverseFromNet = {1.0L / 122912.0L, 100000.0L},
+    .inverseFromTotal = {1.0L / 145912.0L, 100000.0L},
+    .flatReimbursementLabel = "Spese generali 15%",
+    .cnapBaseLabel = "Imponibile CPA",
+    .cnapLabel = "CPA 4%",
+    .vatLabel = "IVA 22%",
+    .withholdingLabel = "Ritenuta acconto 20%",
+    .description = "Spese generali 15%, CPA 4%, IVA 22%, ritenuta d'acconto 20%",
+};
+
+const FeeRates& RatesOf(bool currentRates) {
+    return currentRates ? kRatesCurrent : kRates2008;
+}
 
 // Sums of counts are exact; only the stored result must fit an Amount, as when the value
 // goes through the FPU and is stored back.
@@ -35,11 +92,21 @@ Working W(Amount a) {
     return static_cast<Working>(a.count);
 }  // exact: 64-bit significand
 
+Amount Store(Amount a, const Percentage& p) {
+    return StoreAmount((W(a) * p.factor) * p.scale);
+}
+
 }  // namespace
+
+std::string_view FeeRatesText(bool currentRates) {
+    return RatesOf(currentRates).description;
+}
 
 FeeNote ComputeFeeNote(const FeeNoteInput& input) {
     FpErrorScope fpScope;
+    const FeeRates& rates = RatesOf(input.currentRates);
     FeeNote note;
+    note.currentRates = input.currentRates;
     note.Competenze = input.fees;
     note.SpeseEsenti = input.exemptExpenses;
     note.SpeseImponibili = input.taxableExpenses;
@@ -48,22 +115,21 @@ FeeNote ComputeFeeNote(const FeeNoteInput& input) {
         // The typed total is the net payable with withholding tax, the grand total without.
         const Amount x = StoreSum(WideCount{input.total.count} - input.exemptExpenses.count);
         note.SpeseImponibili = Amount{};
-        const Working q = input.withholdingTax ? kQ1 : kQ2;
-        note.Competenze = StoreAmount((W(x) * q) * kTenThousand);
+        note.Competenze =
+            Store(x, input.withholdingTax ? rates.inverseFromNet : rates.inverseFromTotal);
     }
 
     note.RimborsoForfettario =
-        input.flatReimbursement ? StoreAmount(W(note.Competenze) * kFlatRate) : Amount{};
+        input.flatReimbursement ? Store(note.Competenze, rates.flatReimbursement) : Amount{};
     note.ImponibileCNAP = StoreSum(WideCount{note.Competenze.count} +
                                    note.RimborsoForfettario.count + note.SpeseImponibili.count);
-    note.CNAP = StoreAmount((W(note.ImponibileCNAP) * kCnapPercent) * kH);
+    note.CNAP = Store(note.ImponibileCNAP, rates.cnap);
     note.ImponibileIVA =
         StoreSum(WideCount{note.Competenze.count} + note.RimborsoForfettario.count +
                  note.CNAP.count + note.SpeseImponibili.count);
-    note.IVA = StoreAmount((W(note.ImponibileIVA) * kVatPercent) * kH);
-    note.RitenutaAcconto = input.withholdingTax
-                               ? StoreAmount((W(note.ImponibileCNAP) * kWithholdingPercent) * kH)
-                               : Amount{};
+    note.IVA = Store(note.ImponibileIVA, rates.vat);
+    note.RitenutaAcconto =
+        input.withholdingTax ? Store(note.ImponibileCNAP, rates.withholding) : Amount{};
     note.TotaleGenerale =
         StoreSum(WideCount{note.ImponibileIVA.count} + note.IVA.count + note.SpeseEsenti.count);
     note.NettoAPagare = StoreSum(WideCount{note.TotaleGenerale.count} - note.RitenutaAcconto.count);
@@ -85,17 +151,18 @@ std::vector<std::string> FeeNoteLines(const FeeNote& note) {
         const char* label;
         Amount value;
     };
+    const FeeRates& rates = RatesOf(note.currentRates);
     const Row rows[] = {
         {"Competenze", note.Competenze},
         {"Spese esenti", note.SpeseEsenti},
         {"Spese imponibili", note.SpeseImponibili},
-        {"Rimborso forfettario", note.RimborsoForfettario},
-        {"Imponibile CNAP", note.ImponibileCNAP},
-        {"CNAP", note.CNAP},
+        {rates.flatReimbursementLabel, note.RimborsoForfettario},
+        {rates.cnapBaseLabel, note.ImponibileCNAP},
+        {rates.cnapLabel, note.CNAP},
         {"Imponibile IVA", note.ImponibileIVA},
-        {"IVA", note.IVA},
+        {rates.vatLabel, note.IVA},
         {"Totale Generale", note.TotaleGenerale},
-        {"Ritenuta acconto", note.RitenutaAcconto},
+        {rates.withholdingLabel, note.RitenutaAcconto},
         {"Netto a pagare", note.NettoAPagare},
     };
 

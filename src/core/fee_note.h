@@ -20,6 +20,7 @@ struct FeeNote {
     Amount TotaleGenerale;
     Amount RitenutaAcconto;
     Amount NettoAPagare;
+    bool currentRates = false;  // computed with today's percentages, labelled after them
 };
 
 struct FeeNoteInput {
@@ -30,7 +31,11 @@ struct FeeNoteInput {
     bool flatReimbursement = true;  // "RFSG"
     bool withholdingTax = false;    // "Imposta"
     bool inverse = false;           // "Inversa"
+    bool currentRates = false;      // "Aliquote attuali": today's percentages, not 2008's
 };
+
+// The four percentages of one set (today's, or those of 2008), as the user reads them.
+std::string_view FeeRatesText(bool currentRates);
 
 // Throws MathError "Invalid floating point operation" when a count leaves the Amount range.
 FeeNote ComputeFeeNote(const FeeNoteInput& input);

@@ -7,31 +7,68 @@ namespace calc {
 
 namespace {
 
-// The working value nearest to 1/36500 (the division is correctly rounded).
+// The working values nearest to 1/36500 and to 1/3650000 (the divisions are correctly rounded).
 constexpr Working kK = 1.0L / 36500.0L;
+constexpr Working kK100 = 1.0L / 3650000.0L;
 
-DayNumber Day(int day, int month, int year) {
-    return ToDayNumber(Ymd{year, month, day});
+// Per arithmetic of a row: F = (days x rate in hundredths) / divisor, then T = (C x F) x k.
+struct TermScale {
+    Working divisor;
+    Working k;
+};
+constexpr TermScale kTermScales[] = {
+    {100.0L, kK},   // Percent: the rates are whole or half percents, so F is exact
+    {1.0L, kK100},  // Hundredths: F is the integer product itself
+};
+
+// The factor of the older rows is exact only for whole and half percents.
+static_assert([] {
+    for (const LegalRate& rate : kLegalRates) {
+        if (rate.arithmetic == RateArithmetic::Percent && rate.rateHundredths % 50 != 0) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+std::string TwoDigits(int n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
+
+std::string DateText(DayNumber day) {
+    const Ymd date = FromDayNumber(day);
+    return TwoDigits(date.day) + '/' + TwoDigits(date.month) + '/' + std::to_string(date.year);
+}
+
+// A rate in hundredths as written for the user: decimal comma, no trailing zeros (0,05 / 1,6 / 5).
+std::string RateText(int hundredths) {
+    std::string text = std::to_string(hundredths / 100);
+    const int fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += ',' + TwoDigits(fraction);
+        if (text.back() == '0') text.pop_back();
+    }
+    return text;
+}
+
+std::string MadeLabel(const RatePeriod& period) {
+    const std::string rate = RateText(period.rateHundredths) + "% = ";
+    if (period.last) return " Giorni fino al " + DateText(*period.last) + " al " + rate;
+    return " Giorni dopo il " + DateText(*period.first - 1) + " al " + rate;
 }
 
 std::array<RatePeriod, kRatePeriodCount> MakeRatePeriods() {
-    return {{
-        {std::nullopt, Day(15, 12, 1990), 50, " Giorni fino al 15/12/1990 al  5%   = "},
-        {Day(16, 12, 1990), Day(31, 12, 1996), 100, " Giorni fino al 31/12/1996 al 10%   = "},
-        {Day(1, 1, 1997), Day(31, 12, 1998), 50, " Giorni fino al 31/12/1998 al  5%   = "},
-        {Day(1, 1, 1999), Day(31, 12, 2000), 25, " Giorni fino al 31/12/2000 al  2,5% = "},
-        {Day(1, 1, 2001), Day(31, 12, 2001), 35, " Giorni fino al 31/12/2001 al  3,5% = "},
-        {Day(1, 1, 2002), Day(31, 12, 2003), 30, " Giorni fino al 31/12/2003 al  3% = "},
-        {Day(1, 1, 2004), Day(31, 12, 2007), 25, " Giorni fino al 31/12/2007 al  2,5%   = "},
-        {Day(1, 1, 2008), std::nullopt, 30, " Giorni dopo il 31/12/2007 al  3   = "},
-    }};
-}
-
-// F = days x rate, exact: whole rates in integers, half rates as a multiple of 0,5.
-Working PeriodFactor(int rateTenths, std::int32_t days) {
-    const std::int64_t tenths = static_cast<std::int64_t>(days) * rateTenths;
-    if (rateTenths % 10 == 0) return static_cast<Working>(tenths / 10);
-    return static_cast<Working>(tenths) / 10.0L;
+    std::array<RatePeriod, kRatePeriodCount> periods;
+    for (int row = 0; row < kRatePeriodCount; ++row) {
+        const LegalRate& rate = kLegalRates[row];
+        RatePeriod& period = periods[row];
+        if (rate.first) period.first = ToDayNumber(*rate.first);
+        if (rate.last) period.last = ToDayNumber(*rate.last);
+        period.rateHundredths = rate.rateHundredths;
+        period.arithmetic = rate.arithmetic;
+        period.label = rate.label ? std::string(rate.label) : MadeLabel(period);
+    }
+    return periods;
 }
 
 }  // namespace
@@ -57,10 +94,14 @@ PeriodDays CountPeriodDays(DayNumber start, DayNumber end) {
 }
 
 Working PeriodTerm(Amount capital, int row, std::int32_t days) {
+    const RatePeriod& period = RatePeriods().at(static_cast<std::size_t>(row - 1));
+    const TermScale& scale = kTermScales[static_cast<int>(period.arithmetic)];
     const Working c = static_cast<Working>(capital.count);
+    // days x rate is formed in integers; the division by 100 of the older rows is exact.
     const Working f =
-        PeriodFactor(RatePeriods().at(static_cast<std::size_t>(row - 1)).rateTenths, days);
-    return (c * f) * kK;
+        static_cast<Working>(static_cast<std::int64_t>(days) * period.rateHundredths) /
+        scale.divisor;
+    return (c * f) * scale.k;
 }
 
 Working InterestValue(Amount capital, const PeriodDays& days) {
@@ -89,7 +130,7 @@ std::vector<std::string> InterestSummaryLines(const InterestSummaryInput& input)
         const std::int32_t days = input.days[row - 1];
         if (days <= 0) continue;
         const Working interest = PeriodTerm(input.capital, row, days) * kM;
-        lines.push_back(std::to_string(days) + std::string(periods[row - 1].label) +
+        lines.push_back(std::to_string(days) + periods[row - 1].label +
                         FormatNumber(interest, 10, 2));
     }
     lines.push_back("Totale interessi = " + input.interestText);

@@ -9,16 +9,17 @@
 
 #include "core/amount.h"
 #include "core/dates.h"
+#include "core/legal_rates.h"
 
 namespace calc {
 
-inline constexpr int kRatePeriodCount = 8;
-
+// A row of kLegalRates with its days as day numbers and its label written out.
 struct RatePeriod {
     std::optional<DayNumber> first;  // none: all earlier days
     std::optional<DayNumber> last;   // none: all later days
-    int rateTenths;                  // yearly rate in tenths of a percent (25 = 2,5%)
-    std::string_view label;          // summary label
+    int rateHundredths;              // yearly rate in hundredths of a percent (250 = 2,5%)
+    RateArithmetic arithmetic;
+    std::string label;  // summary label
 };
 
 const std::array<RatePeriod, kRatePeriodCount>& RatePeriods();
@@ -28,7 +29,7 @@ using PeriodDays = std::array<std::int32_t, kRatePeriodCount>;
 // Days d with start <= d < end counted per rate period (all 0 when start >= end).
 PeriodDays CountPeriodDays(DayNumber start, DayNumber end);
 
-// T = (C x F) x K for one row (row 1..8), in ten-thousandths.
+// T = (C x F) x K for one row (row 1..kRatePeriodCount), in ten-thousandths.
 Working PeriodTerm(Amount capital, int row, std::int32_t days);
 
 // V = S x M, the interest in units, S the row-order sum of the terms.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/dates.h"
 #include "core/deadline.h"
@@ -34,15 +35,37 @@ std::string ErrorOf(DayNumber start, std::int32_t days, bool skip, bool extra) {
 const char kNegative[] = "Il numero di giorni non può essere negativo";
 const char kTooLate[] = "La scadenza cade oltre il 31/12/9999";
 
-TEST(SuspensionPeriodTest, FirstAugustToFifteenthSeptember) {
+TEST(SuspensionPeriodTest, ToFifteenthSeptemberUpTo2014ThenAugustOnly) {
     struct PeriodCase {
         DayNumber day;
         bool inPeriod;
     };
     const PeriodCase cases[] = {
-        {Day(31, 7, 2008), false}, {Day(1, 8, 2008), true},    {Day(31, 8, 2009), true},
-        {Day(15, 9, 2008), true},  {Day(16, 9, 2008), false},  {Day(1, 1, 2008), false},
-        {Day(15, 8, 1), true},     {Day(31, 12, 9999), false}, {Day(15, 9, 9999), true},
+        {Day(31, 7, 2008), false},
+        {Day(1, 8, 2008), true},
+        {Day(31, 8, 2009), true},
+        {Day(15, 9, 2008), true},
+        {Day(16, 9, 2008), false},
+        {Day(1, 1, 2008), false},
+        {Day(15, 8, 1), true},
+        {Day(15, 9, 1), true},
+        {Day(31, 12, 9999), false},
+        {Day(31, 8, 9999), true},
+        {Day(1, 9, 9999), false},
+        {Day(15, 9, 9999), false},
+        // The change: 2014 is the last year to 15 September, 2015 the first to 31 August.
+        {Day(31, 7, 2014), false},
+        {Day(1, 9, 2014), true},
+        {Day(15, 9, 2014), true},
+        {Day(16, 9, 2014), false},
+        {Day(31, 7, 2015), false},
+        {Day(1, 8, 2015), true},
+        {Day(31, 8, 2015), true},
+        {Day(1, 9, 2015), false},
+        {Day(15, 9, 2015), false},
+        {Day(29, 2, 2016), false},
+        {Day(1, 8, 2016), true},
+        {Day(31, 8, 2016), true},
     };
     for (const PeriodCase& c : cases) {
         SCOPED_TRACE(Text(c.day));
@@ -81,6 +104,19 @@ TEST(DeadlineTest, Examples) {
         // Three summers crossed: 46 days skipped for each.
         {Day(16, 9, 2008), 3 * 365, false, false, Day(16, 9, 2011)},
         {Day(16, 9, 2008), 3 * 365, true, false, Day(16, 9, 2011) + 3 * 46},
+        // From 2015 only August is skipped.
+        {Day(20, 7, 2016), 20, true, false, Day(9, 9, 2016)},
+        {Day(20, 7, 2014), 20, true, false, Day(24, 9, 2014)},
+        {Day(10, 8, 2015), 1, true, false, Day(2, 9, 2015)},
+        {Day(1, 6, 2014), 365, true, false, Day(17, 7, 2015)},
+        {Day(20, 7, 2016), 20, false, false, Day(9, 8, 2016)},
+        {Day(30, 7, 2016), 2, true, false, Day(1, 8, 2016)},
+        {Day(31, 8, 2016), 1, true, false, Day(2, 9, 2016)},
+        {Day(1, 9, 2016), 1, true, false, Day(2, 9, 2016)},
+        {Day(20, 8, 2016), 30, true, false, Day(1, 10, 2016)},
+        // Summers of both kinds crossed: 2013 and 2014 skip 46 days, 2015 and 2016 skip 31.
+        {Day(16, 9, 2012), 4 * 365 + 1, false, false, Day(16, 9, 2016)},
+        {Day(16, 9, 2012), 4 * 365 + 1, true, false, Day(16, 9, 2016) + 2 * 46 + 2 * 31},
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(Text(e.start) + " + " + std::to_string(e.days) + (e.skip ? " Ferie" : "") +
@@ -89,11 +125,39 @@ TEST(DeadlineTest, Examples) {
     }
 }
 
-TEST(DeadlineTest, OneDayFromInsideThePeriodIsSeventeenthSeptember) {
-    for (const int year : {2008, 2009, 2100}) {
-        for (DayNumber d = Day(1, 8, year); d <= Day(15, 9, year); ++d) {
+TEST(DeadlineTest, ExamplesOfTheShortSuspensionAsTheUserReadsThem) {
+    struct Shown {
+        DayNumber start;
+        std::int32_t days;
+        const char* text;
+    };
+    const Shown cases[] = {
+        {Day(20, 7, 2016), 20, "venerdì 9 settembre 2016"},
+        {Day(20, 7, 2014), 20, "mercoledì 24 settembre 2014"},
+        {Day(10, 8, 2015), 1, "mercoledì 2 settembre 2015"},
+        {Day(1, 6, 2014), 365, "venerdì 17 luglio 2015"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(Text(c.start));
+        EXPECT_EQ(LongItalianDate(ComputeDeadline(c.start, c.days, true, false)), c.text);
+    }
+}
+
+TEST(DeadlineTest, OneDayFromInsideThePeriodIsTheSecondDayAfterIt) {
+    struct Summer {
+        int year;
+        DayNumber lastSuspended;
+        DayNumber result;
+    };
+    const Summer summers[] = {
+        {2008, Day(15, 9, 2008), Day(17, 9, 2008)}, {2009, Day(15, 9, 2009), Day(17, 9, 2009)},
+        {2014, Day(15, 9, 2014), Day(17, 9, 2014)}, {2015, Day(31, 8, 2015), Day(2, 9, 2015)},
+        {2016, Day(31, 8, 2016), Day(2, 9, 2016)},  {2100, Day(31, 8, 2100), Day(2, 9, 2100)},
+    };
+    for (const Summer& s : summers) {
+        for (DayNumber d = Day(1, 8, s.year); d <= s.lastSuspended; ++d) {
             SCOPED_TRACE(Text(d));
-            EXPECT_EQ(Text(ComputeDeadline(d, 1, true, false)), Text(Day(17, 9, year)));
+            EXPECT_EQ(Text(ComputeDeadline(d, 1, true, false)), Text(s.result));
         }
     }
 }
@@ -108,7 +172,10 @@ class ReferenceWalk {
     bool CountOneMore() {
         for (;;) {
             if (day_ == kLastDay) return false;
-            const bool counted = !(date_.month == 8 || (date_.month == 9 && date_.day <= 15));
+            // 1 August - 15 September up to 2014, August alone from 2015.
+            const bool suspended =
+                date_.month == 8 || (date_.year <= 2014 && date_.month == 9 && date_.day <= 15);
+            const bool counted = !suspended;
             Step();
             if (counted) return true;
         }
@@ -148,10 +215,13 @@ void ExpectSameAsWalk(DayNumber start, std::int32_t maxCount) {
     }
 }
 
-TEST(DeadlineTest, MatchesDayByDayCountingFromEveryDayOf2007To2009) {
-    for (DayNumber start = Day(1, 1, 2007); start <= Day(31, 12, 2009); ++start) {
-        ExpectSameAsWalk(start, 800);
-        if (HasFatalFailure()) return;
+TEST(DeadlineTest, MatchesDayByDayCountingFromEveryDayOf2007To2009And2013To2016) {
+    for (const auto& [first, last] : {std::pair{Day(1, 1, 2007), Day(31, 12, 2009)},
+                                      std::pair{Day(1, 1, 2013), Day(31, 12, 2016)}}) {
+        for (DayNumber start = first; start <= last; ++start) {
+            ExpectSameAsWalk(start, 800);
+            if (HasFatalFailure()) return;
+        }
     }
 }
 
@@ -180,9 +250,10 @@ TEST(DeadlineTest, NegativeCountsAreRefused) {
 
 TEST(DeadlineTest, LastDayOfTheCalendar) {
     const DayNumber start = Day(1, 1, 2000);
-    // 7999 whole years of 319 counted days, 1940 leap days among them, and 1 January to
-    // 30 December 9999 less the period: the last counted day is 30/12/9999.
-    const std::int32_t toLastDay = 7999 * 319 + 1940 + 318;
+    // 2000 - 2014: 15 years of 319 counted days and 4 leap days; 2015 - 9998: 7984 years of 334
+    // and 1936 leap days; 1 January to 30 December 9999 less August: the last counted day is
+    // 30/12/9999.
+    const std::int32_t toLastDay = 15 * 319 + 4 + 7984 * 334 + 1936 + 333;
     const std::int32_t plain = kLastDay - start;
     const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     struct EndCase {

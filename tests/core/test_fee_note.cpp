@@ -51,6 +51,7 @@ struct WorkedCase {
     bool imposta;
     bool inverse;
     std::array<const char*, 11> shown;
+    bool current = false;  // "Aliquote attuali"
 };
 
 // Inverse mode always runs with the flat reimbursement: switching mode checks "RFSG".
@@ -145,13 +146,82 @@ const WorkedCase kWorkedCases[] = {
      true,
      {"-86,81", "200,00", "0,00", "-10,85", "-97,66", "-1,95", "-99,61", "-19,92", "80,47",
       "-19,53", "100,00"}},
+    // Today's percentages: 15 %, CPA 4 %, IVA 22 %, ritenuta 20 %.
+    {"current RFSG",
+     "1000",
+     "0",
+     "0",
+     "0",
+     true,
+     false,
+     false,
+     {"1.000,00", "0,00", "0,00", "150,00", "1.150,00", "46,00", "1.196,00", "263,12", "1.459,12",
+      "0,00", "1.459,12"},
+     true},
+    {"current RFSG Imposta",
+     "1000",
+     "0",
+     "0",
+     "0",
+     true,
+     true,
+     false,
+     {"1.000,00", "0,00", "0,00", "150,00", "1.150,00", "46,00", "1.196,00", "263,12", "1.459,12",
+      "230,00", "1.229,12"},
+     true},
+    {"current inverse total",
+     "0",
+     "0",
+     "0",
+     "1.459,12",
+     true,
+     false,
+     true,
+     {"1.000,00", "0,00", "0,00", "150,00", "1.150,00", "46,00", "1.196,00", "263,12", "1.459,12",
+      "0,00", "1.459,12"},
+     true},
+    {"current inverse net",
+     "0",
+     "0",
+     "0",
+     "1.229,12",
+     true,
+     true,
+     true,
+     {"1.000,00", "0,00", "0,00", "150,00", "1.150,00", "46,00", "1.196,00", "263,12", "1.459,12",
+      "230,00", "1.229,12"},
+     true},
+    {"current expenses",
+     "1000",
+     "50",
+     "100",
+     "0",
+     true,
+     true,
+     false,
+     {"1.000,00", "50,00", "100,00", "150,00", "1.250,00", "50,00", "1.300,00", "286,00",
+      "1.636,00", "250,00", "1.386,00"},
+     true},
+    {"current without RFSG",
+     "1000",
+     "0",
+     "0",
+     "0",
+     false,
+     true,
+     false,
+     {"1.000,00", "0,00", "0,00", "0,00", "1.000,00", "40,00", "1.040,00", "228,80", "1.268,80",
+      "200,00", "1.068,80"},
+     true},
 };
 
 TEST(FeeNoteTest, WorkedCasesShowEveryAmount) {
     for (const WorkedCase& c : kWorkedCases) {
         SCOPED_TRACE(c.name);
-        const FeeNote note = ComputeFeeNote(
-            Input(c.fees, c.exempt, c.taxable, c.total, c.rfsg, c.imposta, c.inverse));
+        FeeNoteInput input =
+            Input(c.fees, c.exempt, c.taxable, c.total, c.rfsg, c.imposta, c.inverse);
+        input.currentRates = c.current;
+        const FeeNote note = ComputeFeeNote(input);
         const std::vector<std::string> shown = ShownAmounts(note);
         ASSERT_EQ(shown.size(), 11u);
         for (std::size_t i = 0; i < 11; ++i) {
@@ -217,24 +287,37 @@ std::int64_t RoundHalfEven(Wide numerator, Wide denominator) {
 }
 
 TEST(FeeNoteTest, PercentagesAreExactDecimalRoundingBelowOneThousandBillion) {
-    std::mt19937_64 random(20080724);
-    const std::int64_t limit = 10'000'000'000'000'000;  // 10^12 units
-    std::uniform_int_distribution<std::int64_t> anyCount(-limit / 2, limit / 2);
-    std::uniform_int_distribution<std::int64_t> smallCount(-100000, 100000);
-    for (int i = 0; i < 50000; ++i) {
-        FeeNoteInput in;
-        in.fees.count = (i % 2 == 0) ? anyCount(random) : smallCount(random);
-        in.taxableExpenses.count = smallCount(random);
-        in.withholdingTax = true;
-        const FeeNote n = ComputeFeeNote(in);
-        SCOPED_TRACE(in.fees.count);
-        ASSERT_EQ(n.RimborsoForfettario.count, RoundHalfEven(in.fees.count, 8));
-        ASSERT_EQ(n.ImponibileCNAP.count,
-                  in.fees.count + n.RimborsoForfettario.count + in.taxableExpenses.count);
-        ASSERT_EQ(n.CNAP.count, RoundHalfEven(n.ImponibileCNAP.count, 50));
-        ASSERT_EQ(n.IVA.count, RoundHalfEven(n.ImponibileIVA.count, 5));
-        ASSERT_EQ(n.RitenutaAcconto.count, RoundHalfEven(n.ImponibileCNAP.count, 5));
-        ASSERT_EQ(n.NettoAPagare.count, n.TotaleGenerale.count - n.RitenutaAcconto.count);
+    // Each percentage as a fraction of its base: 2008's 1/8, 1/50, 1/5, 1/5; today's 15/100,
+    // 4/100, 22/100, 20/100.
+    struct RateSet {
+        bool current;
+        Wide flatNum, flatDen, cnapNum, cnapDen, vatNum, vatDen;
+    };
+    const RateSet sets[] = {{false, 1, 8, 1, 50, 1, 5}, {true, 15, 100, 4, 100, 22, 100}};
+    for (const RateSet& set : sets) {
+        SCOPED_TRACE(set.current ? "today's" : "2008");
+        std::mt19937_64 random(20080724);
+        const std::int64_t limit = 10'000'000'000'000'000;  // 10^12 units
+        std::uniform_int_distribution<std::int64_t> anyCount(-limit / 2, limit / 2);
+        std::uniform_int_distribution<std::int64_t> smallCount(-100000, 100000);
+        for (int i = 0; i < 50000; ++i) {
+            FeeNoteInput in;
+            in.fees.count = (i % 2 == 0) ? anyCount(random) : smallCount(random);
+            in.taxableExpenses.count = smallCount(random);
+            in.withholdingTax = true;
+            in.currentRates = set.current;
+            const FeeNote n = ComputeFeeNote(in);
+            SCOPED_TRACE(in.fees.count);
+            ASSERT_EQ(n.RimborsoForfettario.count,
+                      RoundHalfEven(in.fees.count * set.flatNum, set.flatDen));
+            ASSERT_EQ(n.ImponibileCNAP.count,
+                      in.fees.count + n.RimborsoForfettario.count + in.taxableExpenses.count);
+            ASSERT_EQ(n.CNAP.count,
+                      RoundHalfEven(n.ImponibileCNAP.count * set.cnapNum, set.cnapDen));
+            ASSERT_EQ(n.IVA.count, RoundHalfEven(n.ImponibileIVA.count * set.vatNum, set.vatDen));
+            ASSERT_EQ(n.RitenutaAcconto.count, RoundHalfEven(n.ImponibileCNAP.count, 5));
+            ASSERT_EQ(n.NettoAPagare.count, n.TotaleGenerale.count - n.RitenutaAcconto.count);
+        }
     }
 }
 
@@ -266,6 +349,26 @@ TEST(FeeNoteTest, InverseFeesAreTheNearestCount) {
         } else {
             ASSERT_EQ(fees, nearest);
         }
+    }
+}
+
+// With today's divisors 1,22912 and 1,45912 no quotient is ever a half (their odd factors 3841
+// and 18239 cannot divide twice an even number to an odd one), so up to 10^10 units the
+// worked-back fees are always the nearest count.
+TEST(FeeNoteTest, InverseFeesWithTodaysPercentagesAreTheNearestCount) {
+    std::mt19937_64 random(2014);
+    std::uniform_int_distribution<std::int64_t> anyCount(-100'000'000'000'000, 100'000'000'000'000);
+    for (int i = 0; i < 50000; ++i) {
+        const std::int64_t x = (i % 2 == 0) ? anyCount(random) : anyCount(random) / 1'000'000'000;
+        SCOPED_TRACE(x);
+        FeeNoteInput in;
+        in.inverse = true;
+        in.currentRates = true;
+        in.total.count = x;
+        in.withholdingTax = false;
+        ASSERT_EQ(ComputeFeeNote(in).Competenze.count, RoundHalfEven(Wide{x} * 100000, 145912));
+        in.withholdingTax = true;
+        ASSERT_EQ(ComputeFeeNote(in).Competenze.count, RoundHalfEven(Wide{x} * 100000, 122912));
     }
 }
 
@@ -332,6 +435,25 @@ TEST(FeeNoteLinesTest, TableLayout) {
             EXPECT_EQ(line.size(), 40u) << line;
         }
     }
+}
+
+TEST(FeeNoteLinesTest, TodaysPercentagesNameTheirRowsAfterThem) {
+    FeeNoteInput in = Input("1000", "50", "100", "0", true, true, false);
+    in.currentRates = true;
+    const std::vector<std::string> lines = FeeNoteLines(ComputeFeeNote(in));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[1], "Descrizione" + std::string(22, ' ') + "Importi");
+    const char* const labels[] = {"Competenze",           "Spese esenti",   "Spese imponibili",
+                                  "Spese generali 15%",   "Imponibile CPA", "CPA 4%",
+                                  "Imponibile IVA",       "IVA 22%",        "Totale Generale",
+                                  "Ritenuta acconto 20%", "Netto a pagare"};
+    for (std::size_t i = 0; i < 11; ++i) {
+        SCOPED_TRACE(labels[i]);
+        EXPECT_EQ(lines[i + 2].rfind(labels[i], 0), 0u);
+        EXPECT_EQ(lines[i + 2].size(), 40u) << lines[i + 2];
+    }
+    EXPECT_EQ(lines[11], "Ritenuta acconto 20%" + std::string(14, ' ') + "250,00");
+    EXPECT_EQ(FeeRatesText(true), "Spese generali 15%, CPA 4%, IVA 22%, ritenuta d'acconto 20%");
 }
 
 TEST(FeeNoteLinesTest, WidestAmountsStillFillFortyColumns) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,20 +43,59 @@ PeriodDays WalkPeriodDays(DayNumber start, DayNumber end) {
 }
 
 TEST(RatePeriods, CoverEveryDayOnceWithTheirRatesAndLabels) {
+    struct Row {
+        const char* first;  // "" for none
+        const char* last;   // "" for none
+        int rateHundredths;
+        const char* label;
+    };
+    const Row rows[] = {
+        {"", "15/12/1990", 500, " Giorni fino al 15/12/1990 al  5%   = "},
+        {"16/12/1990", "31/12/1996", 1000, " Giorni fino al 31/12/1996 al 10%   = "},
+        {"01/01/1997", "31/12/1998", 500, " Giorni fino al 31/12/1998 al  5%   = "},
+        {"01/01/1999", "31/12/2000", 250, " Giorni fino al 31/12/2000 al  2,5% = "},
+        {"01/01/2001", "31/12/2001", 350, " Giorni fino al 31/12/2001 al  3,5% = "},
+        {"01/01/2002", "31/12/2003", 300, " Giorni fino al 31/12/2003 al  3% = "},
+        {"01/01/2004", "31/12/2007", 250, " Giorni fino al 31/12/2007 al  2,5%   = "},
+        {"01/01/2008", "31/12/2009", 300, " Giorni dopo il 31/12/2007 al  3   = "},
+        {"01/01/2010", "31/12/2010", 100, " Giorni fino al 31/12/2010 al 1% = "},
+        {"01/01/2011", "31/12/2011", 150, " Giorni fino al 31/12/2011 al 1,5% = "},
+        {"01/01/2012", "31/12/2013", 250, " Giorni fino al 31/12/2013 al 2,5% = "},
+        {"01/01/2014", "31/12/2014", 100, " Giorni fino al 31/12/2014 al 1% = "},
+        {"01/01/2015", "31/12/2015", 50, " Giorni fino al 31/12/2015 al 0,5% = "},
+        {"01/01/2016", "31/12/2016", 20, " Giorni fino al 31/12/2016 al 0,2% = "},
+        {"01/01/2017", "31/12/2017", 10, " Giorni fino al 31/12/2017 al 0,1% = "},
+        {"01/01/2018", "31/12/2018", 30, " Giorni fino al 31/12/2018 al 0,3% = "},
+        {"01/01/2019", "31/12/2019", 80, " Giorni fino al 31/12/2019 al 0,8% = "},
+        {"01/01/2020", "31/12/2020", 5, " Giorni fino al 31/12/2020 al 0,05% = "},
+        {"01/01/2021", "31/12/2021", 1, " Giorni fino al 31/12/2021 al 0,01% = "},
+        {"01/01/2022", "31/12/2022", 125, " Giorni fino al 31/12/2022 al 1,25% = "},
+        {"01/01/2023", "31/12/2023", 500, " Giorni fino al 31/12/2023 al 5% = "},
+        {"01/01/2024", "31/12/2024", 250, " Giorni fino al 31/12/2024 al 2,5% = "},
+        {"01/01/2025", "31/12/2025", 200, " Giorni fino al 31/12/2025 al 2% = "},
+        {"01/01/2026", "", 160, " Giorni dopo il 31/12/2025 al 1,6% = "},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(calc::kRatePeriodCount));
+    const auto bound = [](const char* text) -> std::optional<DayNumber> {
+        if (*text == '\0') return std::nullopt;
+        return calc::ParseDateText(text, kTodayYear);
+    };
     const auto& periods = calc::RatePeriods();
-    EXPECT_FALSE(periods.front().first.has_value());
-    EXPECT_FALSE(periods.back().last.has_value());
-    EXPECT_EQ(periods[0].last, Day(15, 12, 1990));
-    EXPECT_EQ(periods[7].first, Day(1, 1, 2008));
-    for (int row = 1; row < calc::kRatePeriodCount; ++row) {
-        ASSERT_TRUE(periods[row].first && periods[row - 1].last);
-        EXPECT_EQ(*periods[row].first, *periods[row - 1].last + 1) << "row " << row + 1;
-    }
-    const int rates[] = {50, 100, 50, 25, 35, 30, 25, 30};
     for (int row = 0; row < calc::kRatePeriodCount; ++row) {
-        EXPECT_EQ(periods[row].rateTenths, rates[row]) << "row " << row + 1;
+        SCOPED_TRACE(testing::Message() << "row " << row + 1);
+        EXPECT_EQ(periods[row].first, bound(rows[row].first));
+        EXPECT_EQ(periods[row].last, bound(rows[row].last));
+        EXPECT_EQ(periods[row].rateHundredths, rows[row].rateHundredths);
+        EXPECT_EQ(periods[row].label, rows[row].label);
+        // Rows up to 2009 keep their percent arithmetic, later ones work in hundredths.
+        EXPECT_EQ(periods[row].arithmetic,
+                  row < 8 ? calc::RateArithmetic::Percent : calc::RateArithmetic::Hundredths);
+        EXPECT_NE(std::string(calc::kLegalRates[row].source), "");
+        if (row > 0) {
+            ASSERT_TRUE(periods[row].first && periods[row - 1].last);
+            EXPECT_EQ(*periods[row].first, *periods[row - 1].last + 1);
+        }
     }
-    EXPECT_EQ(periods[7].label, " Giorni dopo il 31/12/2007 al  3   = ");
 }
 
 TEST(CountPeriodDays, MatchesADayByDayWalk) {
@@ -153,7 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "01/01/2009",
                    {0, 0, 0, 0, 0, 0, 0, 366},
                    "1.504.109.589,00",
-                   "5,150410959E10"}));
+                   "5,150410959E10"},
+        // Six years at the rates decreed from 2020 on.
+        WorkedCase{
+            "10.000",
+            "01/01/2020",
+            "01/01/2026",
+            {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 366, 365, 365, 365, 366, 365, 0},
+            "1.081,70",
+            "11.081,70"},
+        // Every row of the table, the last one for a whole year.
+        WorkedCase{"100.000",
+                   "01/01/1985",
+                   "01/01/2027",
+                   {2175, 2208, 730, 731, 365, 730, 1461, 731, 365, 365, 731, 365,
+                    365,  366,  365, 365, 365, 366, 365,  365, 365, 366, 365, 365},
+                   "153.633,97",
+                   "253.633,97"}));
 
 TEST(PeriodTerm, FormsTheProductsInOrderWithExactFactors) {
     const Amount capital = ReadAmount("1000,5");
@@ -244,6 +302,79 @@ TEST(InterestSummaryLines, RoundsEachRowOnItsOwn) {
     };
     EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("10.000", "31/12/2007", "02/01/2008")),
               expected);
+}
+
+TEST(InterestSummaryLines, WritesTheRowsDecreedInHundredthsOfAPercent) {
+    const std::vector<std::string> expected = {
+        "",
+        "Calcolo interessi legali sul capitale 10.000",
+        "Data Inizio 01/01/2020***Data fine 01/01/2026",
+        "366 Giorni fino al 31/12/2020 al 0,05% = 5,01",
+        "365 Giorni fino al 31/12/2021 al 0,01% = 1,00",
+        "365 Giorni fino al 31/12/2022 al 1,25% = 125,00",
+        "365 Giorni fino al 31/12/2023 al 5% = 500,00",
+        "366 Giorni fino al 31/12/2024 al 2,5% = 250,68",
+        "365 Giorni fino al 31/12/2025 al 2% = 200,00",
+        "Totale interessi = 1.081,70",
+        "Totale Generale = 11.081,70",
+    };
+    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("10.000", "01/01/2020", "01/01/2026")),
+              expected);
+}
+
+TEST(InterestSummaryLines, EachRowFromTwoThousandTenTakesItsFirstAndLastDay) {
+    // One day either side of each change of rate. On 36.500.000 a day's interest is 1000 times
+    // the rate in percent, so every line shows its rate.
+    struct Change {
+        const char* lastDayBefore;
+        const char* dayAfterFirst;
+        const char* before;
+        const char* after;
+        const char* interest;
+    };
+    const Change changes[] = {
+        {"31/12/2009", "02/01/2010", "1 Giorni dopo il 31/12/2007 al  3   = 3.000,00",
+         "1 Giorni fino al 31/12/2010 al 1% = 1.000,00", "4.000,00"},
+        {"31/12/2010", "02/01/2011", "1 Giorni fino al 31/12/2010 al 1% = 1.000,00",
+         "1 Giorni fino al 31/12/2011 al 1,5% = 1.500,00", "2.500,00"},
+        {"31/12/2011", "02/01/2012", "1 Giorni fino al 31/12/2011 al 1,5% = 1.500,00",
+         "1 Giorni fino al 31/12/2013 al 2,5% = 2.500,00", "4.000,00"},
+        {"31/12/2013", "02/01/2014", "1 Giorni fino al 31/12/2013 al 2,5% = 2.500,00",
+         "1 Giorni fino al 31/12/2014 al 1% = 1.000,00", "3.500,00"},
+        {"31/12/2014", "02/01/2015", "1 Giorni fino al 31/12/2014 al 1% = 1.000,00",
+         "1 Giorni fino al 31/12/2015 al 0,5% = 500,00", "1.500,00"},
+        {"31/12/2015", "02/01/2016", "1 Giorni fino al 31/12/2015 al 0,5% = 500,00",
+         "1 Giorni fino al 31/12/2016 al 0,2% = 200,00", "700,00"},
+        {"31/12/2016", "02/01/2017", "1 Giorni fino al 31/12/2016 al 0,2% = 200,00",
+         "1 Giorni fino al 31/12/2017 al 0,1% = 100,00", "300,00"},
+        {"31/12/2017", "02/01/2018", "1 Giorni fino al 31/12/2017 al 0,1% = 100,00",
+         "1 Giorni fino al 31/12/2018 al 0,3% = 300,00", "400,00"},
+        {"31/12/2018", "02/01/2019", "1 Giorni fino al 31/12/2018 al 0,3% = 300,00",
+         "1 Giorni fino al 31/12/2019 al 0,8% = 800,00", "1.100,00"},
+        {"31/12/2019", "02/01/2020", "1 Giorni fino al 31/12/2019 al 0,8% = 800,00",
+         "1 Giorni fino al 31/12/2020 al 0,05% = 50,00", "850,00"},
+        {"31/12/2020", "02/01/2021", "1 Giorni fino al 31/12/2020 al 0,05% = 50,00",
+         "1 Giorni fino al 31/12/2021 al 0,01% = 10,00", "60,00"},
+        {"31/12/2021", "02/01/2022", "1 Giorni fino al 31/12/2021 al 0,01% = 10,00",
+         "1 Giorni fino al 31/12/2022 al 1,25% = 1.250,00", "1.260,00"},
+        {"31/12/2022", "02/01/2023", "1 Giorni fino al 31/12/2022 al 1,25% = 1.250,00",
+         "1 Giorni fino al 31/12/2023 al 5% = 5.000,00", "6.250,00"},
+        {"31/12/2023", "02/01/2024", "1 Giorni fino al 31/12/2023 al 5% = 5.000,00",
+         "1 Giorni fino al 31/12/2024 al 2,5% = 2.500,00", "7.500,00"},
+        {"31/12/2024", "02/01/2025", "1 Giorni fino al 31/12/2024 al 2,5% = 2.500,00",
+         "1 Giorni fino al 31/12/2025 al 2% = 2.000,00", "4.500,00"},
+        {"31/12/2025", "02/01/2026", "1 Giorni fino al 31/12/2025 al 2% = 2.000,00",
+         "1 Giorni dopo il 31/12/2025 al 1,6% = 1.600,00", "3.600,00"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.lastDayBefore);
+        const auto lines = calc::InterestSummaryLines(
+            SummaryInput("36.500.000", c.lastDayBefore, c.dayAfterFirst));
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[3], c.before);
+        EXPECT_EQ(lines[4], c.after);
+        EXPECT_EQ(lines[5], std::string("Totale interessi = ") + c.interest);
+    }
 }
 
 TEST(InterestSummaryLines, KeepsTheFieldTextsAsTyped) {

@@ -17,12 +17,14 @@ def long_date(day):
 
 
 def in_summer_break(day):
-    return day.month == 8 or (day.month == 9 and day.day <= 15)
+    """1 August - 15 September up to 2014, August alone from 2015."""
+    return day.month == 8 or (day.year <= 2014 and day.month == 9 and day.day <= 15)
 
 
 def deadline(start, days, ferie, liberi):
     """Independent statement of the rule: count the days outside 1 August - 15 September
-    (all days without "Ferie"); the result is the day after the last counted one."""
+    (up to 2014; August alone from 2015; all days without "Ferie"); the result is the day after
+    the last counted one."""
     day = start
     if ferie:
         while days > 0:
