@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "core/amount.h"
@@ -29,6 +31,7 @@
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
 #include "ui/calcolina_application.h"
+#include "ui/design_font.h"
 #include "ui/handler_errors.h"
 #include "ui/key_filter.h"
 #include "ui/main_window_layout.h"
@@ -142,76 +145,103 @@ void AppendSummaryLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) FRiepiloghi->AppendSummaryLine(FromCore(line));
 }
 
-QWidget* CreateControl(const ui::ControlRow& row, QWidget* page) {
-    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
-    QWidget* control = nullptr;
-    switch (row.kind) {
-        case ui::ControlKind::Label: {
-            auto* label = new QLabel(caption, page);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            control = label;
-            break;
-        }
-        case ui::ControlKind::Edit: {
-            auto* edit = new QLineEdit(caption, page);
-            if (row.flags & ui::kSilverBackground) {
-                QPalette palette = edit->palette();
-                palette.setColor(QPalette::Base, ui::kSilver);
-                edit->setPalette(palette);
-            }
-            control = edit;
-            break;
-        }
-        case ui::ControlKind::MaskedDateEdit:
-            control = new MaskedDateEdit(page);
-            break;
-        case ui::ControlKind::CheckBox: {
-            auto* box = new QCheckBox(caption, page);
-            box->setChecked(row.flags & ui::kChecked);
-            control = box;
-            break;
-        }
-        case ui::ControlKind::PushButton:
-            control = new QPushButton(caption, page);
-            break;
-        case ui::ControlKind::SpeedButton: {
-            auto* button = new QToolButton(page);
-            button->setText(caption);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setAutoRaise(false);
-            // Clicking it leaves the focus where the user was typing.
-            button->setFocusPolicy(Qt::NoFocus);
-            control = button;
-            break;
-        }
-        case ui::ControlKind::DatePicker: {
-            auto* picker = new DatePicker(page);
-            picker->setCalendarPopup(true);
-            picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-            control = picker;
-            break;
-        }
+// One maker per member type: the type of the member a row fills decides the control made.
+QLabel* MakeControl(ui::Field<QLabel>, const QString& caption, const ui::ControlRow&,
+                    QWidget* page) {
+    auto* label = new QLabel(caption, page);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* MakeControl(ui::Field<QLineEdit>, const QString& caption, const ui::ControlRow& row,
+                       QWidget* page) {
+    auto* edit = new QLineEdit(caption, page);
+    if (row.flags & ui::kSilverBackground) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, ui::kSilver);
+        edit->setPalette(palette);
     }
+    return edit;
+}
+
+MaskedDateEdit* MakeControl(ui::Field<MaskedDateEdit>, const QString&, const ui::ControlRow&,
+                            QWidget* page) {
+    return new MaskedDateEdit(page);
+}
+
+QCheckBox* MakeControl(ui::Field<QCheckBox>, const QString& caption, const ui::ControlRow& row,
+                       QWidget* page) {
+    auto* box = new QCheckBox(caption, page);
+    box->setChecked(row.flags & ui::kChecked);
+    return box;
+}
+
+QPushButton* MakeControl(ui::Field<QPushButton>, const QString& caption, const ui::ControlRow&,
+                         QWidget* page) {
+    return new QPushButton(caption, page);
+}
+
+QToolButton* MakeControl(ui::Field<QToolButton>, const QString& caption, const ui::ControlRow&,
+                         QWidget* page) {
+    auto* button = new QToolButton(page);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(false);
+    // Clicking it leaves the focus where the user was typing.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QDateEdit* MakeControl(ui::Field<QDateEdit>, const QString&, const ui::ControlRow&, QWidget* page) {
+    auto* picker = new DatePicker(page);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    return picker;
+}
+
+// Makes the row's control on the page and stores it in the member the row names.
+QWidget* CreateControl(TFCalcolina& window, const ui::ControlRow& row, QWidget* page) {
+    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
+    QWidget* control = std::visit(
+        [&](auto field) -> QWidget* {
+            auto* made = MakeControl(field, caption, row, page);
+            window.*field = made;
+            return made;
+        },
+        row.field);
     control->setObjectName(QString::fromLatin1(row.name));
-    control->setGeometry(row.left, row.top, row.width, row.height);
+    control->setGeometry(row.geometry);
     if (!caption.isEmpty()) control->setAccessibleName(caption);
     if (row.accessibleName) control->setAccessibleName(QString::fromUtf8(row.accessibleName));
     if (row.flags & ui::kHidden) control->hide();
     return control;
 }
 
+QWidget* BuddyOf(const TFCalcolina& window, const ui::BuddyField& buddy) {
+    return std::visit(
+        [&window](auto field) -> QWidget* {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return nullptr;
+            else
+                return window.*field;
+        },
+        buddy);
+}
+
 // Places the page's controls and returns its tab stops in tab order.
-std::vector<QWidget*> PopulatePage(QWidget* page, const ui::PageLayout& layout) {
+std::vector<QWidget*> PopulatePage(TFCalcolina& window, QWidget* page,
+                                   const ui::PageLayout& layout) {
     std::vector<std::pair<int, QWidget*>> stops;
-    std::vector<std::pair<QLabel*, const char*>> labels;
     for (const ui::ControlRow& row : layout.controls) {
-        QWidget* control = CreateControl(row, page);
+        QWidget* control = CreateControl(window, row, page);
         if (row.tabOrder != ui::kNoTabStop) stops.emplace_back(row.tabOrder, control);
-        if (row.buddy) labels.emplace_back(static_cast<QLabel*>(control), row.buddy);
     }
-    for (const auto& [label, buddyName] : labels) {
-        auto* buddy = page->findChild<QWidget*>(QString::fromLatin1(buddyName));
+    // Labels come before their fields in the tables: buddies are known once the page is made.
+    for (const ui::ControlRow& row : layout.controls) {
+        QWidget* buddy = BuddyOf(window, row.buddy);
+        if (!buddy) continue;
+        QLabel* label = window.*std::get<ui::Field<QLabel>>(row.field);
         label->setBuddy(buddy);
         buddy->setAccessibleName(label->text());
     }
@@ -228,13 +258,6 @@ void Fill(QWidget* page, QWidget* control) {
     layout->addWidget(control);
 }
 
-template <class T>
-T* Find(const QObject* root, const char* name) {
-    T* found = root->findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT_X(found, "TFCalcolina", name);
-    return found;
-}
-
 }  // namespace
 
 TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
@@ -249,7 +272,6 @@ TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 
     CreateControls();
-    BindControls();
     ConnectHandlers();
 
     resize(ui::kMainWindowClientSize);
@@ -259,90 +281,42 @@ TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
 void TFCalcolina::CreateControls() {
     auto* tabStyle = new CompactTabStyle;
     tabStyle->setParent(this);
-    auto* outer = new QTabWidget(this);
-    outer->setObjectName(QStringLiteral("PageControl1"));
-    outer->tabBar()->setStyle(tabStyle);
-    Fill(this, outer);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->tabBar()->setStyle(tabStyle);
+    Fill(this, PageControl1);
     std::vector<QWidget*> tabStops;
-    const auto addPages = [&tabStops](QTabWidget* tabs, std::span<const ui::PageLayout> pages,
-                                      const char* startPage) {
+    const auto addPages = [this, &tabStops](QTabWidget* tabs, std::span<const ui::PageLayout> pages,
+                                            ui::Field<QWidget> startPage) {
         for (const ui::PageLayout& layout : pages) {
             auto* page = new QWidget;
+            this->*layout.page = page;
             page->setObjectName(QString::fromLatin1(layout.name));
             page->setAutoFillBackground(true);
             tabs->addTab(page, QString::fromUtf8(layout.caption));
-            const std::vector<QWidget*> stops = PopulatePage(page, layout);
+            const std::vector<QWidget*> stops = PopulatePage(*this, page, layout);
             tabStops.insert(tabStops.end(), stops.begin(), stops.end());
         }
-        tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(startPage)));
+        tabs->setCurrentWidget(this->*startPage);
     };
-    addPages(outer, ui::OuterPages(), ui::kOuterStartPage);
+    addPages(PageControl1, ui::OuterPages(), ui::kOuterStartPage);
 
-    auto* inner = new QTabWidget;
-    inner->setObjectName(QStringLiteral("PageControl2"));
-    inner->tabBar()->setStyle(tabStyle);
-    Fill(outer->findChild<QWidget*>(QStringLiteral("TabSheet3")), inner);
-    addPages(inner, ui::InnerPages(), ui::kInnerStartPage);
+    PageControl2 = new QTabWidget;
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->tabBar()->setStyle(tabStyle);
+    Fill(TabSheet3, PageControl2);
+    addPages(PageControl2, ui::InnerPages(), ui::kInnerStartPage);
 
-    auto* memo = new QPlainTextEdit;
-    memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setAccessibleName(QStringLiteral("info"));
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Fill(outer->findChild<QWidget*>(QStringLiteral("TabSheet4")), memo);
-    tabStops.push_back(memo);
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("info"));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Fill(TabSheet4, Memo1);
+    tabStops.push_back(Memo1);
 
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
-}
-
-void TFCalcolina::BindControls() {
-    PageControl1 = Find<QTabWidget>(this, "PageControl1");
-    TabSheet1 = Find<QWidget>(this, "TabSheet1");
-    TabSheet3 = Find<QWidget>(this, "TabSheet3");
-    Label7 = Find<QLabel>(this, "Label7");
-    ECapitale = Find<QLineEdit>(this, "ECapitale");
-    Label8 = Find<QLabel>(this, "Label8");
-    EInizio = Find<MaskedDateEdit>(this, "EInizio");
-    Label9 = Find<QLabel>(this, "Label9");
-    EFine = Find<MaskedDateEdit>(this, "EFine");
-    Label10 = Find<QLabel>(this, "Label10");
-    EInteressi = Find<QLineEdit>(this, "EInteressi");
-    Label11 = Find<QLabel>(this, "Label11");
-    Etotale = Find<QLineEdit>(this, "Etotale");
-    BCalcola = Find<QPushButton>(this, "BCalcola");
-    CBRiporto = Find<QCheckBox>(this, "CBRiporto");
-    PageControl2 = Find<QTabWidget>(this, "PageControl2");
-    TabSheet5 = Find<QWidget>(this, "TabSheet5");
-    TabSheet6 = Find<QWidget>(this, "TabSheet6");
-    Edit1 = Find<QLineEdit>(this, "Edit1");
-    CheckBox1 = Find<QCheckBox>(this, "CheckBox1");
-    CheckBox2 = Find<QCheckBox>(this, "CheckBox2");
-    Button1 = Find<QPushButton>(this, "Button1");
-    DTP3 = Find<QDateEdit>(this, "DTP3");
-    Edit2 = Find<QLineEdit>(this, "Edit2");
-    Edit3 = Find<QLineEdit>(this, "Edit3");
-    CBRiepilogo = Find<QCheckBox>(this, "CBRiepilogo");
-    TabSheet2 = Find<QWidget>(this, "TabSheet2");
-    ECompetenze = Find<QLineEdit>(this, "ECompetenze");
-    EspeseE = Find<QLineEdit>(this, "EspeseE");
-    EspeseI = Find<QLineEdit>(this, "EspeseI");
-    Label1 = Find<QLabel>(this, "Label1");
-    Label2 = Find<QLabel>(this, "Label2");
-    Label3 = Find<QLabel>(this, "Label3");
-    CBRFSG = Find<QCheckBox>(this, "CBRFSG");
-    CBImposta = Find<QCheckBox>(this, "CBImposta");
-    Button2 = Find<QPushButton>(this, "Button2");
-    Label4 = Find<QLabel>(this, "Label4");
-    Label5 = Find<QLabel>(this, "Label5");
-    Label6 = Find<QLabel>(this, "Label6");
-    SpeedButton1 = Find<QToolButton>(this, "SpeedButton1");
-    CheckBox3 = Find<QCheckBox>(this, "CheckBox3");
-    TabSheet4 = Find<QWidget>(this, "TabSheet4");
-    Memo1 = Find<QPlainTextEdit>(this, "Memo1");
-    CBINV = Find<QCheckBox>(this, "CBINV");
-    ETotaleInv = Find<QLineEdit>(this, "ETotaleInv");
-    LBTotale = Find<QLabel>(this, "LBTotale");
 }
 
 void TFCalcolina::ConnectHandlers() {
@@ -375,13 +349,9 @@ void TFCalcolina::FormClose(CloseAction& action) {
 void TFCalcolina::closeEvent(QCloseEvent* event) {
     CloseAction action = CloseAction::Hide;
     FormClose(action);
-    if (action == CloseAction::None) {
-        event->ignore();
-        return;
-    }
     event->accept();
-    // Closing the main window ends the program, whatever else the action says; the program
-    // entry then destroys both windows.
+    // Closing the main window ends the program, whatever the action says; the program entry
+    // then destroys both windows.
     QCoreApplication::quit();
 }
 

@@ -16,8 +16,8 @@ class QToolButton;
 class TFCalcolina : public QWidget {
     Q_OBJECT
   public:
-    // What closing a window does with it.
-    enum class CloseAction { None, Hide, Free, Minimize };
+    // What closing the window does with it: hide it, the default, or free it.
+    enum class CloseAction { Hide, Free };
 
     // Builds every control in its designed initial state; FormCreate is left to the caller,
     // which first publishes the window in FCalcolina.
@@ -88,7 +88,6 @@ class TFCalcolina : public QWidget {
 
   private:
     void CreateControls();
-    void BindControls();
     void ConnectHandlers();
 };
 

@@ -1,6 +1,5 @@
 #include "ui/FrRiepiloghi.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "ui/design_font.h"
 #include "ui/handler_errors.h"
 #include "ui/rich_text_adapter.h"
 #include "ui/summary_files.h"
@@ -82,19 +82,41 @@ class SpeedButton : public QToolButton {
     }
 };
 
-QToolButton* MakeSpeedButton(QWidget* panel, const char* name, const QString& caption, int left,
-                             int width, const char* picture) {
+// The toolbar buttons, left to right: the member each fills, its caption, place and picture.
+struct ToolbarButton {
+    QToolButton* TFRiepiloghi::*field;
+    const char* name;  // the member's name, which is also the button's object name
+    const char* caption;
+    int left;
+    int width;
+    const char* picture;
+};
+
+#define FIELD(member) &TFRiepiloghi::member, #member
+constexpr ToolbarButton kToolbar[] = {
+    {FIELD(SpeedButton1), "Salva", 2, 57, "salva"},
+    {FIELD(SpeedButton2), "Apri", 59, 57, "apri"},
+    {FIELD(SpeedButton3), "Stampa", 116, 64, "stampa"},
+    {FIELD(SpeedButton5), "Taglia", 180, 57, "taglia"},
+    {FIELD(SpeedButton6), "Copia", 237, 58, "copia"},
+    {FIELD(SpeedButton7), "Incolla", 295, 62, "incolla"},
+    {FIELD(SpeedButton4), "Seleziona", 357, 75, "seleziona"},
+};
+#undef FIELD
+
+QToolButton* MakeSpeedButton(QWidget* panel, const ToolbarButton& row) {
     auto* button = new SpeedButton(panel);
-    button->setObjectName(QString::fromLatin1(name));
+    const QString caption = QString::fromUtf8(row.caption);
+    button->setObjectName(QString::fromLatin1(row.name));
     button->setText(caption);
     button->setAccessibleName(caption);
-    button->setIcon(ui::ToolbarPicture(QString::fromLatin1(picture)));
+    button->setIcon(ui::ToolbarPicture(QString::fromLatin1(row.picture)));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     // Never takes the focus, so the caret and selection of re1 stay what the buttons act on.
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(left, kButtonTop, width, kButtonHeight);
+    button->setGeometry(row.left, kButtonTop, row.width, kButtonHeight);
     return button;
 }
 
@@ -111,9 +133,7 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     setWindowTitle(QStringLiteral("Riepiloghi"));
     // The program ends with the main window; this one only hides.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QFont font(QStringLiteral("Liberation Sans"));  // metric stand-in for MS Sans Serif 8 pt
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(ui::DesignFont());
     setBackgroundRole(QPalette::Window);
 
     PageControl1 = new QTabWidget(this);
@@ -151,18 +171,7 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(1);
     Panel2->setFixedHeight(kPanelHeight);
-    SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1", QStringLiteral("Salva"), 2, 57, "salva");
-    SpeedButton2 = MakeSpeedButton(Panel2, "SpeedButton2", QStringLiteral("Apri"), 59, 57, "apri");
-    SpeedButton3 =
-        MakeSpeedButton(Panel2, "SpeedButton3", QStringLiteral("Stampa"), 116, 64, "stampa");
-    SpeedButton5 =
-        MakeSpeedButton(Panel2, "SpeedButton5", QStringLiteral("Taglia"), 180, 57, "taglia");
-    SpeedButton6 =
-        MakeSpeedButton(Panel2, "SpeedButton6", QStringLiteral("Copia"), 237, 58, "copia");
-    SpeedButton7 =
-        MakeSpeedButton(Panel2, "SpeedButton7", QStringLiteral("Incolla"), 295, 62, "incolla");
-    SpeedButton4 =
-        MakeSpeedButton(Panel2, "SpeedButton4", QStringLiteral("Seleziona"), 357, 75, "seleziona");
+    for (const ToolbarButton& row : kToolbar) this->*row.field = MakeSpeedButton(Panel2, row);
     // The dialogs open once the click has returned: a screen reader's "press" would otherwise
     // wait for the modal dialog to close and time out.
     ui::ConnectHandler(
@@ -236,8 +245,6 @@ void TFRiepiloghi::PrintTo(QPrinter& printer) {
     ui::PrintSummaries(*re1->document(), printer);
 }
 
-void TFRiepiloghi::FormClose() {}
-
 void TFRiepiloghi::SpeedButton1Click() {
     if (const auto path = SaveDialog1.Execute(this)) SaveTo(*path);
 }
@@ -266,9 +273,4 @@ void TFRiepiloghi::SpeedButton7Click() {
 
 void TFRiepiloghi::Selezionatutto() {
     re1->selectAll();
-}
-
-void TFRiepiloghi::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();  // the default close action of this window: hide, keeping the text
 }

@@ -6,7 +6,6 @@
 
 #include "ui/summary_dialogs.h"
 
-class QCloseEvent;
 class QFrame;
 class QIODevice;
 class QPrinter;
@@ -53,7 +52,6 @@ class TFRiepiloghi : public QWidget {
     ui::PrintDialogSettings PrintDialog1;
 
   public slots:
-    void FormClose();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void Stampa();
@@ -61,9 +59,6 @@ class TFRiepiloghi : public QWidget {
     void SpeedButton6Click();
     void SpeedButton7Click();
     void Selezionatutto();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 // The one summaries window; owned by the program entry, null outside its lifetime.

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <exception>
 
+#include "ui/design_font.h"
 #include "ui/handler_errors.h"
-#include "ui/main_window_layout.h"
 
 namespace {
 

@@ -5,79 +5,75 @@
 namespace ui {
 namespace {
 
-using K = ControlKind;
 constexpr int kNone = kNoTabStop;
 
+// The member of TFCalcolina and its name, written once.
+#define FIELD(member) &TFCalcolina::member, #member
+
 constexpr ControlRow kInteressi[] = {
-    {"Label7", K::Label, "Capitale", 0, 8, 38, 13, kNone, 0, "ECapitale", nullptr},
-    {"Label8", K::Label, "Inizio", 3, 32, 24, 13, kNone, 0, "EInizio", nullptr},
-    {"Label9", K::Label, "Fine", 4, 57, 20, 13, kNone, 0, "EFine", nullptr},
-    {"Label10", K::Label, "Interessi", 3, 80, 39, 13, kNone, 0, "EInteressi", nullptr},
-    {"Label11", K::Label, "Totale", 3, 104, 30, 13, kNone, 0, "Etotale", nullptr},
-    {"ECapitale", K::Edit, "0", 48, 8, 121, 21, 0, 0, nullptr, nullptr},
-    {"EInizio", K::MaskedDateEdit, nullptr, 48, 32, 121, 21, 1, 0, nullptr, nullptr},
-    {"EFine", K::MaskedDateEdit, nullptr, 48, 56, 121, 21, 2, 0, nullptr, nullptr},
-    {"EInteressi", K::Edit, "0", 48, 80, 121, 21, 3, kSilverBackground, nullptr, nullptr},
-    {"Etotale", K::Edit, "0", 48, 104, 121, 21, 4, kSilverBackground, nullptr, nullptr},
-    {"BCalcola", K::PushButton, "Calcola", 2, 135, 60, 25, 5, 0, nullptr, nullptr},
-    {"CBRiporto", K::CheckBox, "Riporto", 67, 138, 55, 17, 6, 0, nullptr, nullptr},
-    {"CBRiepilogo", K::CheckBox, "Riepilogo", 126, 138, 97, 17, 7, 0, nullptr, nullptr},
+    {FIELD(Label7), "Capitale", {0, 8, 38, 13}, kNone, 0, &TFCalcolina::ECapitale},
+    {FIELD(Label8), "Inizio", {3, 32, 24, 13}, kNone, 0, &TFCalcolina::EInizio},
+    {FIELD(Label9), "Fine", {4, 57, 20, 13}, kNone, 0, &TFCalcolina::EFine},
+    {FIELD(Label10), "Interessi", {3, 80, 39, 13}, kNone, 0, &TFCalcolina::EInteressi},
+    {FIELD(Label11), "Totale", {3, 104, 30, 13}, kNone, 0, &TFCalcolina::Etotale},
+    {FIELD(ECapitale), "0", {48, 8, 121, 21}, 0},
+    {FIELD(EInizio), nullptr, {48, 32, 121, 21}, 1},
+    {FIELD(EFine), nullptr, {48, 56, 121, 21}, 2},
+    {FIELD(EInteressi), "0", {48, 80, 121, 21}, 3, kSilverBackground},
+    {FIELD(Etotale), "0", {48, 104, 121, 21}, 4, kSilverBackground},
+    {FIELD(BCalcola), "Calcola", {2, 135, 60, 25}, 5},
+    {FIELD(CBRiporto), "Riporto", {67, 138, 55, 17}, 6},
+    {FIELD(CBRiepilogo), "Riepilogo", {126, 138, 97, 17}, 7},
 };
 
 constexpr ControlRow kCambio[] = {
-    {"Label4", K::Label, "Lire", 10, 0, 17, 13, kNone, 0, "Edit2", nullptr},
-    {"Label5", K::Label, "Euro", 7, 40, 22, 13, kNone, 0, "Edit3", nullptr},
-    {"Label6", K::Label, "Premere INVIO per il calcolo", 21, 88, 133, 13, kNone, 0, nullptr,
-     nullptr},
-    {"Edit2", K::Edit, "0", 7, 16, 121, 21, 0, 0, nullptr, nullptr},
-    {"Edit3", K::Edit, "0", 7, 56, 121, 21, 1, 0, nullptr, nullptr},
-    {"SpeedButton1", K::SpeedButton, "Riepiloghi", 8, 105, 169, 25, kNone, 0, nullptr, nullptr},
+    {FIELD(Label4), "Lire", {10, 0, 17, 13}, kNone, 0, &TFCalcolina::Edit2},
+    {FIELD(Label5), "Euro", {7, 40, 22, 13}, kNone, 0, &TFCalcolina::Edit3},
+    {FIELD(Label6), "Premere INVIO per il calcolo", {21, 88, 133, 13}, kNone},
+    {FIELD(Edit2), "0", {7, 16, 121, 21}, 0},
+    {FIELD(Edit3), "0", {7, 56, 121, 21}, 1},
+    {FIELD(SpeedButton1), "Riepiloghi", {8, 105, 169, 25}, kNone},
 };
 
 constexpr ControlRow kCalcolaDate[] = {
-    {"DTP3", K::DatePicker, nullptr, 0, 24, 97, 21, 4, 0, nullptr, "Data iniziale"},
-    {"Edit1", K::Edit, "0", 104, 24, 57, 21, 0, 0, nullptr, "Giorni"},
-    {"CheckBox1", K::CheckBox, "Ferie", 16, 67, 46, 17, 1, kChecked, nullptr, nullptr},
-    {"CheckBox2", K::CheckBox, "Liberi", 69, 69, 49, 17, 2, 0, nullptr, nullptr},
-    {"CheckBox3", K::CheckBox, "Riporta", 120, 69, 58, 17, 5, kChecked, nullptr, nullptr},
-    {"Button1", K::PushButton, "Calcola", 64, 104, 75, 25, 3, 0, nullptr, nullptr},
+    {FIELD(DTP3), nullptr, {0, 24, 97, 21}, 4, 0, {}, "Data iniziale"},
+    {FIELD(Edit1), "0", {104, 24, 57, 21}, 0, 0, {}, "Giorni"},
+    {FIELD(CheckBox1), "Ferie", {16, 67, 46, 17}, 1, kChecked},
+    {FIELD(CheckBox2), "Liberi", {69, 69, 49, 17}, 2},
+    {FIELD(CheckBox3), "Riporta", {120, 69, 58, 17}, 5, kChecked},
+    {FIELD(Button1), "Calcola", {64, 104, 75, 25}, 3},
 };
 
 constexpr ControlRow kFattura[] = {
-    {"Label1", K::Label, "Competenze", 9, 5, 59, 13, kNone, 0, "ECompetenze", nullptr},
-    {"Label2", K::Label, "Spese Esenti", 8, 48, 62, 13, kNone, 0, "EspeseE", nullptr},
-    {"Label3", K::Label, "Spese Imponibili", 8, 88, 76, 13, kNone, 0, "EspeseI", nullptr},
-    {"LBTotale", K::Label, "Totale", 8, 126, 30, 13, kNone, kHidden, "ETotaleInv", nullptr},
-    {"ECompetenze", K::Edit, "0", 9, 22, 121, 21, 0, 0, nullptr, nullptr},
-    {"EspeseE", K::Edit, "0", 8, 62, 121, 21, 1, 0, nullptr, nullptr},
-    {"EspeseI", K::Edit, "0", 8, 103, 121, 21, 2, 0, nullptr, nullptr},
-    {"CBRFSG", K::CheckBox, "RFSG", 136, 64, 65, 17, 3, kChecked, nullptr, nullptr},
-    {"CBImposta", K::CheckBox, "Imposta", 136, 27, 65, 17, 4, 0, nullptr, nullptr},
-    {"Button2", K::PushButton, "Calcola", 144, 132, 75, 25, 5, 0, nullptr, nullptr},
-    {"CBINV", K::CheckBox, "Inversa", 136, 104, 97, 17, 6, 0, nullptr, nullptr},
-    {"ETotaleInv", K::Edit, "0", 7, 139, 121, 21, 7, kHidden, nullptr, nullptr},
+    {FIELD(Label1), "Competenze", {9, 5, 59, 13}, kNone, 0, &TFCalcolina::ECompetenze},
+    {FIELD(Label2), "Spese Esenti", {8, 48, 62, 13}, kNone, 0, &TFCalcolina::EspeseE},
+    {FIELD(Label3), "Spese Imponibili", {8, 88, 76, 13}, kNone, 0, &TFCalcolina::EspeseI},
+    {FIELD(LBTotale), "Totale", {8, 126, 30, 13}, kNone, kHidden, &TFCalcolina::ETotaleInv},
+    {FIELD(ECompetenze), "0", {9, 22, 121, 21}, 0},
+    {FIELD(EspeseE), "0", {8, 62, 121, 21}, 1},
+    {FIELD(EspeseI), "0", {8, 103, 121, 21}, 2},
+    {FIELD(CBRFSG), "RFSG", {136, 64, 65, 17}, 3, kChecked},
+    {FIELD(CBImposta), "Imposta", {136, 27, 65, 17}, 4},
+    {FIELD(Button2), "Calcola", {144, 132, 75, 25}, 5},
+    {FIELD(CBINV), "Inversa", {136, 104, 97, 17}, 6},
+    {FIELD(ETotaleInv), "0", {7, 139, 121, 21}, 7, kHidden},
 };
 
 constexpr std::array kOuterPages = {
-    PageLayout{"TabSheet1", "Interessi", kInteressi},
-    PageLayout{"TabSheet3", "Cambio e Date", {}},
-    PageLayout{"TabSheet2", "Fattura", kFattura},
-    PageLayout{"TabSheet4", "info", {}},
+    PageLayout{FIELD(TabSheet1), "Interessi", kInteressi},
+    PageLayout{FIELD(TabSheet3), "Cambio e Date", {}},
+    PageLayout{FIELD(TabSheet2), "Fattura", kFattura},
+    PageLayout{FIELD(TabSheet4), "info", {}},
 };
 
 constexpr std::array kInnerPages = {
-    PageLayout{"TabSheet5", "Cambio", kCambio},
-    PageLayout{"TabSheet6", "Calcola Date", kCalcolaDate},
+    PageLayout{FIELD(TabSheet5), "Cambio", kCambio},
+    PageLayout{FIELD(TabSheet6), "Calcola Date", kCalcolaDate},
 };
 
-}  // namespace
+#undef FIELD
 
-QFont DesignFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    font.setStretch(95);
-    return font;
-}
+}  // namespace
 
 std::span<const PageLayout> OuterPages() {
     return kOuterPages;

@@ -1,23 +1,31 @@
 #pragma once
-// The main window's design: every control of every tab with its place, size, caption and state,
-// in pixels at 96 dpi.
+// The main window's design: every control of every tab with the member of TFCalcolina it fills,
+// its place, size, caption and state, in pixels at 96 dpi. Adding a control is one member of
+// TFCalcolina and one row here.
 #include <QColor>
-#include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <span>
+#include <variant>
+
+#include "ui/FrCalcolina.h"
 
 namespace ui {
 
-enum class ControlKind {
-    Label,
-    Edit,
-    MaskedDateEdit,
-    CheckBox,
-    PushButton,
-    SpeedButton,
-    DatePicker
-};
+// A member of TFCalcolina holding a control of the given class.
+template <class Control>
+using Field = Control* TFCalcolina::*;
+
+// The member a row fills; its type decides the control made: QLabel a label, QLineEdit an edit
+// field, MaskedDateEdit a masked date field, QCheckBox a check box, QPushButton a push button,
+// QToolButton a flat button that never takes the focus, QDateEdit a date picker.
+using ControlField =
+    std::variant<Field<QLabel>, Field<QLineEdit>, Field<MaskedDateEdit>, Field<QCheckBox>,
+                 Field<QPushButton>, Field<QToolButton>, Field<QDateEdit>>;
+
+// The field a label captions.
+using BuddyField = std::variant<std::monostate, Field<QLineEdit>, Field<MaskedDateEdit>>;
 
 enum ControlFlag : unsigned {
     kHidden = 1u << 0,
@@ -28,21 +36,19 @@ enum ControlFlag : unsigned {
 inline constexpr int kNoTabStop = -1;
 
 struct ControlRow {
-    const char* name;
-    ControlKind kind;
+    ControlField field;
+    const char* name;     // the member's name, which is also the control's object name
     const char* caption;  // caption or initial text; nullptr where the control has none
-    int left;
-    int top;
-    int width;
-    int height;
+    QRect geometry;
     int tabOrder;  // position among the tab stops of the same page, or kNoTabStop
-    unsigned flags;
-    const char* buddy;           // labels: the control they caption
-    const char* accessibleName;  // controls without a caption or a label of their own
+    unsigned flags = 0;
+    BuddyField buddy = {};                 // labels: the field they caption
+    const char* accessibleName = nullptr;  // controls without a caption or a label of their own
 };
 
 struct PageLayout {
-    const char* name;
+    Field<QWidget> page;
+    const char* name;  // the member's name, which is also the page's object name
     const char* caption;
     std::span<const ControlRow> controls;  // empty for pages filled by one control
 };
@@ -51,15 +57,11 @@ inline constexpr QPoint kMainWindowPosition{302, 215};
 inline constexpr QSize kMainWindowClientSize{249, 197};
 inline constexpr QColor kSilver{192, 192, 192};
 
-// The face the windows were designed with, an 8-point sans serif 11 pixels high: Liberation Sans
-// at that size, narrowed to 95 %, takes up the designed widths of the captions.
-QFont DesignFont();
-
 // Pages of PageControl1, left to right, and the one in front at start.
 std::span<const PageLayout> OuterPages();
-inline constexpr const char* kOuterStartPage = "TabSheet2";
+inline constexpr Field<QWidget> kOuterStartPage = &TFCalcolina::TabSheet2;
 // Pages of PageControl2 (on "Cambio e Date"), left to right, and the one in front at start.
 std::span<const PageLayout> InnerPages();
-inline constexpr const char* kInnerStartPage = "TabSheet6";
+inline constexpr Field<QWidget> kInnerStartPage = &TFCalcolina::TabSheet6;
 
 }  // namespace ui

@@ -11,10 +11,16 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <set>
+#include <span>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
+#include "ui/main_window_layout.h"
 #include "ui/masked_date_edit.h"
 
 namespace {
@@ -28,6 +34,48 @@ QString CaptionOf(const QWidget* control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
     return {};
+}
+
+QWidget* ControlOf(const TFCalcolina& window, const ui::ControlRow& row) {
+    return std::visit([&window](auto field) -> QWidget* { return window.*field; }, row.field);
+}
+
+QWidget* BuddyOf(const TFCalcolina& window, const ui::BuddyField& buddy) {
+    return std::visit(
+        [&window](auto field) -> QWidget* {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return nullptr;
+            else
+                return window.*field;
+        },
+        buddy);
+}
+
+struct DesignedControl {
+    const ui::PageLayout* page;
+    const ui::ControlRow* row;
+};
+
+// Every row of every page's table.
+const std::vector<DesignedControl>& DesignedControls() {
+    static const std::vector<DesignedControl> controls = [] {
+        std::vector<DesignedControl> all;
+        for (const auto& pages : {ui::OuterPages(), ui::InnerPages()})
+            for (const ui::PageLayout& page : pages)
+                for (const ui::ControlRow& row : page.controls) all.push_back({&page, &row});
+        return all;
+    }();
+    return controls;
+}
+
+// A field captioned by a label takes the label's caption; any other control its own name, else
+// its caption.
+QString ExpectedAccessibleName(const TFCalcolina& window, const ui::PageLayout& page,
+                               const ui::ControlRow& row) {
+    const QWidget* control = ControlOf(window, row);
+    for (const ui::ControlRow& label : page.controls)
+        if (BuddyOf(window, label.buddy) == control) return QString::fromUtf8(label.caption);
+    return QString::fromUtf8(row.accessibleName ? row.accessibleName : row.caption);
 }
 
 }  // namespace
@@ -50,25 +98,22 @@ class TestMainWindow : public QObject {
     }
 
     void pages() {
-        const QTabWidget* outer = window_->PageControl1;
-        QCOMPARE(outer->count(), 4);
-        const QStringList outerCaptions{"Interessi", "Cambio e Date", "Fattura", "info"};
-        const QList<QWidget*> outerPages{window_->TabSheet1, window_->TabSheet3, window_->TabSheet2,
-                                         window_->TabSheet4};
-        for (int i = 0; i < outer->count(); ++i) {
-            QCOMPARE(outer->tabText(i), outerCaptions[i]);
-            QCOMPARE(outer->widget(i), outerPages[i]);
-        }
-        QCOMPARE(outer->currentWidget(), window_->TabSheet2);
-
-        const QTabWidget* inner = window_->PageControl2;
-        QVERIFY(window_->TabSheet3->isAncestorOf(inner));
-        QCOMPARE(inner->count(), 2);
-        QCOMPARE(inner->tabText(0), QStringLiteral("Cambio"));
-        QCOMPARE(inner->widget(0), window_->TabSheet5);
-        QCOMPARE(inner->tabText(1), QStringLiteral("Calcola Date"));
-        QCOMPARE(inner->widget(1), window_->TabSheet6);
-        QCOMPARE(inner->currentWidget(), window_->TabSheet6);
+        const auto check = [this](const QTabWidget* tabs, std::span<const ui::PageLayout> pages,
+                                  ui::Field<QWidget> startPage) {
+            QCOMPARE(tabs->count(), qsizetype(pages.size()));
+            for (int i = 0; i < tabs->count(); ++i) {
+                const ui::PageLayout& page = pages[i];
+                QCOMPARE(tabs->widget(i), window_.get()->*page.page);
+                QCOMPARE(tabs->widget(i)->objectName(), QString::fromLatin1(page.name));
+                QCOMPARE(tabs->tabText(i), QString::fromUtf8(page.caption));
+            }
+            QCOMPARE(tabs->currentWidget(), window_.get()->*startPage);
+        };
+        check(window_->PageControl1, ui::OuterPages(), ui::kOuterStartPage);
+        QVERIFY(window_->TabSheet3->isAncestorOf(window_->PageControl2));
+        check(window_->PageControl2, ui::InnerPages(), ui::kInnerStartPage);
+        QCOMPARE(window_->PageControl1->objectName(), QStringLiteral("PageControl1"));
+        QCOMPARE(window_->PageControl2->objectName(), QStringLiteral("PageControl2"));
     }
 
     void pageControlsFollowTheWindow() {
@@ -84,142 +129,51 @@ class TestMainWindow : public QObject {
     }
 
     void controls_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<bool>("hidden");
-        QTest::addColumn<bool>("checked");
-        QTest::addColumn<QString>("accessibleName");
-
-        const auto row = [](const char* name, const char* page, const char* caption, QRect rect,
-                            bool hidden, bool checked, const char* accessible) {
-            QTest::newRow(name) << page << caption << rect << hidden << checked << accessible;
-        };
-        // Interessi
-        row("Label7", "TabSheet1", "Capitale", {0, 8, 38, 13}, false, false, "Capitale");
-        row("Label8", "TabSheet1", "Inizio", {3, 32, 24, 13}, false, false, "Inizio");
-        row("Label9", "TabSheet1", "Fine", {4, 57, 20, 13}, false, false, "Fine");
-        row("Label10", "TabSheet1", "Interessi", {3, 80, 39, 13}, false, false, "Interessi");
-        row("Label11", "TabSheet1", "Totale", {3, 104, 30, 13}, false, false, "Totale");
-        row("ECapitale", "TabSheet1", "0", {48, 8, 121, 21}, false, false, "Capitale");
-        row("EInizio", "TabSheet1", "  /  /    ", {48, 32, 121, 21}, false, false, "Inizio");
-        row("EFine", "TabSheet1", "  /  /    ", {48, 56, 121, 21}, false, false, "Fine");
-        row("EInteressi", "TabSheet1", "0", {48, 80, 121, 21}, false, false, "Interessi");
-        row("Etotale", "TabSheet1", "0", {48, 104, 121, 21}, false, false, "Totale");
-        row("BCalcola", "TabSheet1", "Calcola", {2, 135, 60, 25}, false, false, "Calcola");
-        row("CBRiporto", "TabSheet1", "Riporto", {67, 138, 55, 17}, false, false, "Riporto");
-        row("CBRiepilogo", "TabSheet1", "Riepilogo", {126, 138, 97, 17}, false, false, "Riepilogo");
-        // Cambio
-        row("Label4", "TabSheet5", "Lire", {10, 0, 17, 13}, false, false, "Lire");
-        row("Label5", "TabSheet5", "Euro", {7, 40, 22, 13}, false, false, "Euro");
-        row("Label6", "TabSheet5", "Premere INVIO per il calcolo", {21, 88, 133, 13}, false, false,
-            "Premere INVIO per il calcolo");
-        row("Edit2", "TabSheet5", "0", {7, 16, 121, 21}, false, false, "Lire");
-        row("Edit3", "TabSheet5", "0", {7, 56, 121, 21}, false, false, "Euro");
-        row("SpeedButton1", "TabSheet5", "Riepiloghi", {8, 105, 169, 25}, false, false,
-            "Riepiloghi");
-        // Calcola Date
-        row("DTP3", "TabSheet6", "", {0, 24, 97, 21}, false, false, "Data iniziale");
-        row("Edit1", "TabSheet6", "0", {104, 24, 57, 21}, false, false, "Giorni");
-        row("CheckBox1", "TabSheet6", "Ferie", {16, 67, 46, 17}, false, true, "Ferie");
-        row("CheckBox2", "TabSheet6", "Liberi", {69, 69, 49, 17}, false, false, "Liberi");
-        row("CheckBox3", "TabSheet6", "Riporta", {120, 69, 58, 17}, false, true, "Riporta");
-        row("Button1", "TabSheet6", "Calcola", {64, 104, 75, 25}, false, false, "Calcola");
-        // Fattura
-        row("Label1", "TabSheet2", "Competenze", {9, 5, 59, 13}, false, false, "Competenze");
-        row("Label2", "TabSheet2", "Spese Esenti", {8, 48, 62, 13}, false, false, "Spese Esenti");
-        row("Label3", "TabSheet2", "Spese Imponibili", {8, 88, 76, 13}, false, false,
-            "Spese Imponibili");
-        row("LBTotale", "TabSheet2", "Totale", {8, 126, 30, 13}, true, false, "Totale");
-        row("ECompetenze", "TabSheet2", "0", {9, 22, 121, 21}, false, false, "Competenze");
-        row("EspeseE", "TabSheet2", "0", {8, 62, 121, 21}, false, false, "Spese Esenti");
-        row("EspeseI", "TabSheet2", "0", {8, 103, 121, 21}, false, false, "Spese Imponibili");
-        row("CBRFSG", "TabSheet2", "RFSG", {136, 64, 65, 17}, false, true, "RFSG");
-        row("CBImposta", "TabSheet2", "Imposta", {136, 27, 65, 17}, false, false, "Imposta");
-        row("Button2", "TabSheet2", "Calcola", {144, 132, 75, 25}, false, false, "Calcola");
-        row("CBINV", "TabSheet2", "Inversa", {136, 104, 97, 17}, false, false, "Inversa");
-        row("ETotaleInv", "TabSheet2", "0", {7, 139, 121, 21}, true, false, "Totale");
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < DesignedControls().size(); ++i)
+            QTest::newRow(DesignedControls()[i].row->name) << int(i);
     }
 
+    // Each designed control is made once, in the member its row names, as the row says.
     void controls() {
-        QFETCH(QString, page);
-        QFETCH(QString, caption);
-        QFETCH(QRect, geometry);
-        QFETCH(bool, hidden);
-        QFETCH(bool, checked);
-        QFETCH(QString, accessibleName);
-
-        const QString name = QString::fromLatin1(QTest::currentDataTag());
-        auto* control = window_->findChild<QWidget*>(name);
+        QFETCH(int, index);
+        const auto [page, row] = DesignedControls()[index];
+        const QString name = QString::fromLatin1(row->name);
+        QWidget* control = ControlOf(*window_, *row);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), page);
-        QCOMPARE(CaptionOf(control), caption);
-        QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(control->isHidden(), hidden);
+        QCOMPARE(control->objectName(), name);
+        QCOMPARE(window_->findChildren<QWidget*>(name).size(), 1);
+        QCOMPARE(control->parentWidget(), window_.get()->*page->page);
+        if (row->caption) QCOMPARE(CaptionOf(control), QString::fromUtf8(row->caption));
+        QCOMPARE(control->geometry(), row->geometry);
+        QCOMPARE(control->isHidden(), bool(row->flags & ui::kHidden));
         QVERIFY(control->isEnabled());
-        if (auto* box = qobject_cast<QCheckBox*>(control)) QCOMPARE(box->isChecked(), checked);
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) QVERIFY(!edit->isReadOnly());
-        QCOMPARE(control->accessibleName(), accessibleName);
-        // Labels caption the field whose name they give.
-        if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
-            QCOMPARE(label->buddy()->accessibleName(), label->text());
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            QCOMPARE(box->isChecked(), bool(row->flags & ui::kChecked));
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QVERIFY(!edit->isReadOnly());
+            QCOMPARE(edit->palette().color(QPalette::Base) == kSilver,
+                     bool(row->flags & ui::kSilverBackground));
+        }
+        // A screen reader finds every control by a name: its own, or its label's caption.
+        QCOMPARE(control->accessibleName(), ExpectedAccessibleName(*window_, *page, *row));
+        QVERIFY(!control->accessibleName().isEmpty());
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->buddy(), BuddyOf(*window_, row->buddy));
     }
 
-    void membersAreTheNamedControls() {
-        const struct {
-            const QObject* member;
-            const char* name;
-        } members[] = {
-            {window_->PageControl1, "PageControl1"},
-            {window_->TabSheet1, "TabSheet1"},
-            {window_->TabSheet3, "TabSheet3"},
-            {window_->Label7, "Label7"},
-            {window_->ECapitale, "ECapitale"},
-            {window_->Label8, "Label8"},
-            {window_->EInizio, "EInizio"},
-            {window_->Label9, "Label9"},
-            {window_->EFine, "EFine"},
-            {window_->Label10, "Label10"},
-            {window_->EInteressi, "EInteressi"},
-            {window_->Label11, "Label11"},
-            {window_->Etotale, "Etotale"},
-            {window_->BCalcola, "BCalcola"},
-            {window_->CBRiporto, "CBRiporto"},
-            {window_->PageControl2, "PageControl2"},
-            {window_->TabSheet5, "TabSheet5"},
-            {window_->TabSheet6, "TabSheet6"},
-            {window_->Edit1, "Edit1"},
-            {window_->CheckBox1, "CheckBox1"},
-            {window_->CheckBox2, "CheckBox2"},
-            {window_->Button1, "Button1"},
-            {window_->DTP3, "DTP3"},
-            {window_->Edit2, "Edit2"},
-            {window_->Edit3, "Edit3"},
-            {window_->CBRiepilogo, "CBRiepilogo"},
-            {window_->TabSheet2, "TabSheet2"},
-            {window_->ECompetenze, "ECompetenze"},
-            {window_->EspeseE, "EspeseE"},
-            {window_->EspeseI, "EspeseI"},
-            {window_->Label1, "Label1"},
-            {window_->Label2, "Label2"},
-            {window_->Label3, "Label3"},
-            {window_->CBRFSG, "CBRFSG"},
-            {window_->CBImposta, "CBImposta"},
-            {window_->Button2, "Button2"},
-            {window_->Label4, "Label4"},
-            {window_->Label5, "Label5"},
-            {window_->Label6, "Label6"},
-            {window_->SpeedButton1, "SpeedButton1"},
-            {window_->CheckBox3, "CheckBox3"},
-            {window_->TabSheet4, "TabSheet4"},
-            {window_->Memo1, "Memo1"},
-            {window_->CBINV, "CBINV"},
-            {window_->ETotaleInv, "ETotaleInv"},
-            {window_->LBTotale, "LBTotale"},
-        };
-        for (const auto& [member, name] : members) {
-            QVERIFY2(member, name);
-            QCOMPARE(member->objectName(), QString::fromLatin1(name));
+    // No page holds a control its table does not name, and no two rows fill one member.
+    void pagesHoldOnlyTheirDesignedControls() {
+        std::set<const QWidget*> made;
+        for (const auto& pages : {ui::OuterPages(), ui::InnerPages()}) {
+            for (const ui::PageLayout& page : pages) {
+                if (page.controls.empty()) continue;
+                const QWidget* sheet = window_.get()->*page.page;
+                QCOMPARE(sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+                         qsizetype(page.controls.size()));
+                for (const ui::ControlRow& row : page.controls)
+                    QVERIFY2(made.insert(ControlOf(*window_, row)).second, row.name);
+            }
         }
     }
 
@@ -276,6 +230,8 @@ class TestMainWindow : public QObject {
     void memo() {
         const QPlainTextEdit* memo = window_->Memo1;
         QCOMPARE(memo->parentWidget(), window_->TabSheet4);
+        QCOMPARE(memo->objectName(), QStringLiteral("Memo1"));
+        QCOMPARE(memo->accessibleName(), QStringLiteral("info"));
         QVERIFY(memo->toPlainText().isEmpty());
         QVERIFY(!memo->isReadOnly());
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);

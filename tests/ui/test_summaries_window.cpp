@@ -225,10 +225,9 @@ class TestSummariesWindow : public QObject {
     void handlersInDeclarationOrder() {
         // The handlers are reachable by name, as the buttons' connections rely on.
         const QMetaObject* meta = window_->metaObject();
-        const char* handlers[] = {"FormClose()",         "SpeedButton1Click()",
-                                  "SpeedButton2Click()", "Stampa()",
-                                  "SpeedButton5Click()", "SpeedButton6Click()",
-                                  "SpeedButton7Click()", "Selezionatutto()"};
+        const char* handlers[] = {
+            "SpeedButton1Click()", "SpeedButton2Click()", "Stampa()",        "SpeedButton5Click()",
+            "SpeedButton6Click()", "SpeedButton7Click()", "Selezionatutto()"};
         int previous = -1;
         for (const char* handler : handlers) {
             const int index = meta->indexOfSlot(handler);
