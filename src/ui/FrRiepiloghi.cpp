@@ -148,6 +148,8 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     QFont mono(QStringLiteral("Liberation Mono"));  // metric stand-in for Courier New 10 pt
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(13);
+    // Full width, not the window's narrowed face: the summaries keep their printed size.
+    mono.setStretch(QFont::Unstretched);
     re1->setFont(mono);
     re1->setAcceptRichText(true);
     re1->setLineWrapMode(QTextEdit::WidgetWidth);
