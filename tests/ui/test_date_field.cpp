@@ -8,13 +8,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
+#include "beep_counter.h"
+#include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
-#include "ui/beep.h"
-#include "ui/calcolina_application.h"
 #include "ui/masked_date_edit.h"
 
 namespace {
@@ -34,8 +35,7 @@ class TestDateField : public QObject {
 
   private slots:
     void init() {
-        beeps_ = 0;
-        ui::SetBeepFunction([this] { ++beeps_; });
+        beeps_.emplace();
         main_window_test::CreateWindows(window_, summaries_);
         window_->PageControl1->setCurrentWidget(window_->TabSheet1);
         window_->show();
@@ -48,7 +48,7 @@ class TestDateField : public QObject {
 
     void cleanup() {
         main_window_test::DestroyWindows(window_, summaries_);
-        ui::SetBeepFunction({});
+        beeps_.reset();
     }
 
     void untouched() {
@@ -97,7 +97,7 @@ class TestDateField : public QObject {
         QCOMPARE(field->maskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
         QCOMPARE(field->cursorPosition(), caret);
-        QCOMPARE(beeps_, beeps);
+        QCOMPARE(beeps_->count(), beeps);
     }
 
     void escapeBeepsAndChangesNothing() {
@@ -105,7 +105,7 @@ class TestDateField : public QObject {
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(field->maskedText(), QStringLiteral("01/01/    "));
-        QCOMPARE(beeps_, 1);
+        QCOMPARE(beeps_->count(), 1);
     }
 
     void backspaceClearsPositions() {
@@ -118,7 +118,7 @@ class TestDateField : public QObject {
         QTest::keyClick(field, Qt::Key_Backspace);  // jumps over the separator
         QCOMPARE(field->maskedText(), QStringLiteral("0 /  /    "));
         QCOMPARE(field->cursorPosition(), 1);
-        QCOMPARE(beeps_, 0);
+        QCOMPARE(beeps_->count(), 0);
     }
 
     void typingOverwritesAndReplacesTheSelection() {
@@ -201,7 +201,7 @@ class TestDateField : public QObject {
         QTRY_COMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
         QCOMPARE(catcher.boxes.front().text, kCheckMessage);
-        QCOMPARE(beeps_, 1);
+        QCOMPARE(beeps_->count(), 1);
         QCOMPARE(window_->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), caret);
         // The box's own coming and going moves the focus; that is no second check.
@@ -219,7 +219,7 @@ class TestDateField : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
         QCOMPARE(field->maskedText(), QStringLiteral("  /  /2008"));
-        QCOMPARE(beeps_, 0);
+        QCOMPARE(beeps_->count(), 0);
     }
 
     void untouchedFieldsAreNotChecked() {
@@ -234,7 +234,7 @@ class TestDateField : public QObject {
         QTRY_VERIFY(window_->EInteressi->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
-        QCOMPARE(beeps_, 0);
+        QCOMPARE(beeps_->count(), 0);
     }
 
     void completingTheYearEndsTheCheck() {
@@ -282,15 +282,11 @@ class TestDateField : public QObject {
     }
 
   private:
-    int beeps_ = 0;
+    std::optional<BeepCounter> beeps_;
     std::unique_ptr<TFCalcolina> window_;
     std::unique_ptr<TFRiepiloghi> summaries_;
 };
 
-int main(int argc, char* argv[]) {
-    CalcolinaApplication application(argc, argv);
-    TestDateField test;
-    return QTest::qExec(&test, argc, argv);
-}
+CALCOLINA_TEST_MAIN(TestDateField)
 
 #include "test_date_field.moc"

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "message_box_catcher.h"
 #include "ui/calcolina_application.h"
@@ -157,10 +158,6 @@ class TestErrorDisplay : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) {
-    CalcolinaApplication application(argc, argv);
-    TestErrorDisplay test;
-    return QTest::qExec(&test, argc, argv);
-}
+CALCOLINA_TEST_MAIN(TestErrorDisplay)
 
 #include "test_error_display.moc"

@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
-#include "ui/calcolina_application.h"
 
 namespace {
 
@@ -245,10 +245,6 @@ class TestHandlersCambioDate : public QObject {
     std::unique_ptr<TFRiepiloghi> summaries_;
 };
 
-int main(int argc, char* argv[]) {
-    CalcolinaApplication application(argc, argv);
-    TestHandlersCambioDate test;
-    return QTest::qExec(&test, argc, argv);
-}
+CALCOLINA_TEST_MAIN(TestHandlersCambioDate)
 
 #include "test_handlers_cambio_date.moc"

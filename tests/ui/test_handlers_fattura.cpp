@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
@@ -206,5 +207,5 @@ class TestHandlersFattura : public QObject {
     std::unique_ptr<TFRiepiloghi> summaries_;
 };
 
-QTEST_MAIN(TestHandlersFattura)
+CALCOLINA_TEST_MAIN(TestHandlersFattura)
 #include "test_handlers_fattura.moc"

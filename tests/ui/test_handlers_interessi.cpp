@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
@@ -257,5 +258,5 @@ class TestHandlersInteressi : public QObject {
     std::unique_ptr<TFRiepiloghi> summaries_;
 };
 
-QTEST_MAIN(TestHandlersInteressi)
+CALCOLINA_TEST_MAIN(TestHandlersInteressi)
 #include "test_handlers_interessi.moc"

@@ -6,10 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "beep_counter.h"
+#include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
-#include "ui/beep.h"
 #include "ui/key_filter.h"
 
 namespace {
@@ -33,14 +34,13 @@ class TestKeyFilter : public QObject {
 
   private slots:
     void init() {
-        beeps_ = 0;
-        ui::SetBeepFunction([this] { ++beeps_; });
+        beeps_.emplace();
         main_window_test::CreateWindows(window_, summaries_);
     }
 
     void cleanup() {
         main_window_test::DestroyWindows(window_, summaries_);
-        ui::SetBeepFunction({});
+        beeps_.reset();
     }
 
     void numericRuleOnEveryByte() {
@@ -170,7 +170,7 @@ class TestKeyFilter : public QObject {
         edit->clear();
         Type(edit, typed);
         QCOMPARE(edit->text(), text);
-        QCOMPARE(beeps_, beeps);
+        QCOMPARE(beeps_->count(), beeps);
     }
 
     // Keys pressed in ECapitale holding "12" with the caret between the two digits.
@@ -210,15 +210,15 @@ class TestKeyFilter : public QObject {
         if (selectAll) edit->selectAll();
         QTest::keyClick(edit, key, modifiers);
         QCOMPARE(edit->text(), text);
-        QCOMPARE(beeps_, beeps);
+        QCOMPARE(beeps_->count(), beeps);
         if (key == Qt::Key_X) QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
     }
 
   private:
-    int beeps_ = 0;
+    std::optional<BeepCounter> beeps_;
     std::unique_ptr<TFCalcolina> window_;
     std::unique_ptr<TFRiepiloghi> summaries_;
 };
 
-QTEST_MAIN(TestKeyFilter)
+CALCOLINA_TEST_MAIN(TestKeyFilter)
 #include "test_key_filter.moc"

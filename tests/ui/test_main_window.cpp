@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
@@ -306,5 +307,5 @@ class TestMainWindow : public QObject {
     std::unique_ptr<TFRiepiloghi> summaries_;
 };
 
-QTEST_MAIN(TestMainWindow)
+CALCOLINA_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

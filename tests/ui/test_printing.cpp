@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <optional>
 
+#include "calcolina_test_main.h"
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/summary_printing.h"
@@ -350,5 +351,5 @@ class TestPrinting : public QObject {
     }
 };
 
-QTEST_MAIN(TestPrinting)
+CALCOLINA_TEST_MAIN(TestPrinting)
 #include "test_printing.moc"

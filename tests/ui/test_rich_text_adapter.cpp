@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 
+#include "calcolina_test_main.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "ui/rich_text_adapter.h"
@@ -297,5 +298,5 @@ class TestRichTextAdapter : public QObject {
     }
 };
 
-QTEST_MAIN(TestRichTextAdapter)
+CALCOLINA_TEST_MAIN(TestRichTextAdapter)
 #include "test_rich_text_adapter.moc"

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
@@ -658,5 +659,5 @@ class TestSummariesWindow : public QObject {
     }
 };
 
-QTEST_MAIN(TestSummariesWindow)
+CALCOLINA_TEST_MAIN(TestSummariesWindow)
 #include "test_summaries_window.moc"
