@@ -21,6 +21,7 @@
 #include "ui/summary_files.h"
 #include "ui/summary_printing.h"
 #include "ui/toolbar_pictures.h"
+#include "ui/ui_errors.h"
 
 TFRiepiloghi* FRiepiloghi = nullptr;
 
@@ -257,7 +258,7 @@ void TFRiepiloghi::SpeedButton2Click() {
 
 void TFRiepiloghi::Stampa() {
     if (!PrintDialog1.hasDefaultPrinter())
-        throw calc::CalcError("There is no default printer currently selected");
+        throw ui::PrinterError("There is no default printer currently selected");
     if (PrintDialog1.Execute(this)) PrintTo(PrintDialog1.Printer());
 }
 

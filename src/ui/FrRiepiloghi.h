@@ -27,7 +27,7 @@ class TFRiepiloghi : public QWidget {
     void ShowSummaries();
 
     // What "Salva" and "Apri" do once their dialog is confirmed; callable without a dialog.
-    // The stream forms take an open device. All throw calc::CalcError.
+    // The stream forms take an open device. All throw ui::FileError.
     void SaveTo(const QString& path);
     void SaveTo(QIODevice& out);
     void LoadFrom(const QString& path);

@@ -10,9 +10,9 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "core/errors.h"
 #include "ui/beep.h"
 #include "ui/handler_errors.h"
+#include "ui/ui_errors.h"
 
 const char* const MaskedDateEdit::kInvalidInputMessage =
     "Invalid input value.  Use escape key to abandon changes";
@@ -238,7 +238,7 @@ void MaskedDateEdit::CheckYear() {
     if (position < 0) return;
     ui::SystemBeep();
     setCursorPosition(position);
-    throw calc::CalcError(kInvalidInputMessage);
+    throw ui::DateFieldError(kInvalidInputMessage);
 }
 
 void MaskedDateEdit::focusOutEvent(QFocusEvent* event) {

@@ -9,10 +9,10 @@
 #include <array>
 #include <string_view>
 
-#include "core/errors.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "ui/file_overwrite.h"
+#include "ui/ui_errors.h"
 
 namespace ui {
 namespace {
@@ -37,13 +37,13 @@ QString DecodeCp1252(QByteArrayView bytes) {
 }
 
 [[noreturn]] void Fail(const char* message) {
-    throw calc::CalcError(message);
+    throw FileError(message);
 }
 
 [[noreturn]] void Fail(const char* format, const QString& path) {
     std::string message = format;
     message.replace(message.find("%s"), 2, path.toStdString());
-    throw calc::CalcError(message);
+    throw FileError(message);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing summary files. Files are always written as RTF; a file is read as RTF
 // when it is RTF, whatever its name, and as plain text otherwise. Every failure is thrown as
-// calc::CalcError with the message the user sees.
+// ui::FileError with the message the user sees.
 #include <QByteArrayView>
 #include <QString>
 #include <string_view>

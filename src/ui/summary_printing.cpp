@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
+#include "ui/ui_errors.h"
 
 namespace ui {
 namespace {
@@ -79,7 +79,7 @@ void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
     const int pages = copy->pageCount();
 
     QPainter painter;
-    if (!painter.begin(&printer)) throw calc::CalcError("Printer selected is not valid");
+    if (!painter.begin(&printer)) throw PrinterError("Printer selected is not valid");
     // Paper is white whatever the desktop's colours: the window-text colour prints black.
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -94,7 +94,7 @@ void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
         painter.restore();
     }
     painter.end();
-    if (printer.printerState() == QPrinter::Error) throw calc::CalcError("Printing failed");
+    if (printer.printerState() == QPrinter::Error) throw PrinterError("Printing failed");
 }
 
 }  // namespace ui

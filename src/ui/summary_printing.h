@@ -18,7 +18,7 @@ QString SummaryJobName(const QTextDocument& document);
 // Prints the whole document on `printer` as one job named by SummaryJobName. The layout
 // fills the printer's printable area with no margin of its own; what a view of the text
 // shows (width, scroll position, selection) plays no part.
-// Throws calc::CalcError when the printer cannot start the job.
+// Throws ui::PrinterError when the printer cannot start the job or the job fails.
 void PrintSummaries(const QTextDocument& document, QPrinter& printer);
 
 }  // namespace ui

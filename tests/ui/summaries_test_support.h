@@ -11,12 +11,13 @@
 
 namespace summaries_test {
 
-// The message of the calc::CalcError that f throws; empty when it throws none.
-template <typename F>
+// The message of the error of kind E that f throws; empty when it throws none. An error of
+// another kind escapes and fails the test.
+template <typename E = calc::CalcError, typename F>
 QString ErrorOf(F&& f) {
     try {
         f();
-    } catch (const calc::CalcError& error) {
+    } catch (const E& error) {
         return QString::fromStdString(error.what());
     }
     return {};

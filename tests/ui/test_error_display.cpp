@@ -15,6 +15,7 @@
 #include "message_box_catcher.h"
 #include "ui/calcolina_application.h"
 #include "ui/handler_errors.h"
+#include "ui/ui_errors.h"
 
 namespace {
 
@@ -93,6 +94,15 @@ class TestErrorDisplay : public QObject {
         QTest::newRow("arithmetic error")
             << std::function<void()>([] { throw calc::MathError("Floating point overflow"); })
             << "Floating point overflow.";
+        QTest::newRow("file error")
+            << std::function<void()>([] { throw ui::FileError("Cannot open file /tmp/x.rtf"); })
+            << "Cannot open file /tmp/x.rtf.";
+        QTest::newRow("printer error")
+            << std::function<void()>([] { throw ui::PrinterError("Printing failed"); })
+            << "Printing failed.";
+        QTest::newRow("date field error") << std::function<void()>([] {
+            throw ui::DateFieldError("Invalid input value.  Use escape key to abandon changes");
+        }) << "Invalid input value.  Use escape key to abandon changes.";
         QTest::newRow("any standard exception")
             << std::function<void()>([] { throw std::runtime_error("Cannot create file x.rtf"); })
             << "Cannot create file x.rtf.";

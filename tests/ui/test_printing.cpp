@@ -22,6 +22,7 @@
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/summary_printing.h"
+#include "ui/ui_errors.h"
 
 using summaries_test::ErrorOf;
 
@@ -264,7 +265,7 @@ class TestPrinting : public QObject {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir_.filePath(QStringLiteral("manca/riepilogo.pdf")));
-        QCOMPARE(ErrorOf([&] { window.PrintTo(printer); }),
+        QCOMPARE(ErrorOf<ui::PrinterError>([&] { window.PrintTo(printer); }),
                  QStringLiteral("Printer selected is not valid"));
         QCOMPARE(window.re1->toPlainText(), QStringLiteral("testo\n"));
     }
@@ -275,7 +276,7 @@ class TestPrinting : public QObject {
         window.PrintDialog1.hasDefaultPrinter = [] { return false; };
         bool dialogOpened = false;
         summaries_test::WhenModalOpens<QDialog>(&window, [&](QDialog*) { dialogOpened = true; });
-        QCOMPARE(ErrorOf([&] { window.Stampa(); }),
+        QCOMPARE(ErrorOf<ui::PrinterError>([&] { window.Stampa(); }),
                  QStringLiteral("There is no default printer currently selected"));
         QTest::qWait(50);
         QVERIFY(!dialogOpened);

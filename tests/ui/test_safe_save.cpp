@@ -18,8 +18,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/errors.h"
 #include "ui/FrRiepiloghi.h"
+#include "ui/ui_errors.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int SaveAsUser(const char* path, int lines) {
     try {
         window.SaveTo(QString::fromLocal8Bit(path));
         std::puts("OK");
-    } catch (const calc::CalcError& error) {
+    } catch (const ui::FileError& error) {
         std::puts(error.what());
     }
     return 0;

@@ -25,6 +25,7 @@
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/rich_text_adapter.h"
+#include "ui/ui_errors.h"
 
 using summaries_test::ErrorOf;
 
@@ -529,7 +530,7 @@ class TestSummariesWindow : public QObject {
     void loadWhatIsNoFile() {
         QFETCH(QString, path);
         window_->AppendSummaryLine(QStringLiteral("resta"));
-        QCOMPARE(ErrorOf([&] { window_->LoadFrom(path); }),
+        QCOMPARE(ErrorOf<ui::FileError>([&] { window_->LoadFrom(path); }),
                  QStringLiteral("Cannot open file ") + path);
         QCOMPARE(Text(), QStringLiteral("resta\n"));
     }
@@ -537,7 +538,7 @@ class TestSummariesWindow : public QObject {
     void loadFailsMidway() {
         window_->AppendSummaryLine(QStringLiteral("resta"));
         FailingDevice device;
-        QCOMPARE(ErrorOf([&] { window_->LoadFrom(device); }),
+        QCOMPARE(ErrorOf<ui::FileError>([&] { window_->LoadFrom(device); }),
                  QStringLiteral("Failed to Load Stream"));
         QCOMPARE(Text(), QStringLiteral("resta\n"));
     }
@@ -552,7 +553,7 @@ class TestSummariesWindow : public QObject {
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("cartella")));
         const QString path = PathOf(name);
         window_->AppendSummaryLine(QStringLiteral("testo"));
-        QCOMPARE(ErrorOf([&] { window_->SaveTo(path); }),
+        QCOMPARE(ErrorOf<ui::FileError>([&] { window_->SaveTo(path); }),
                  QStringLiteral("Cannot create file ") + path);
         QCOMPARE(Text(), QStringLiteral("testo\n"));
         QVERIFY(!QFileInfo(path).isFile());
@@ -561,7 +562,7 @@ class TestSummariesWindow : public QObject {
     void saveStreamFails() {
         window_->AppendSummaryLine(QStringLiteral("testo"));
         FailingDevice device;
-        QCOMPARE(ErrorOf([&] { window_->SaveTo(device); }),
+        QCOMPARE(ErrorOf<ui::FileError>([&] { window_->SaveTo(device); }),
                  QStringLiteral("Failed to Save Stream"));
         QCOMPARE(Text(), QStringLiteral("testo\n"));
     }
