@@ -17,12 +17,15 @@ int main(int argc, char* argv[]) {
     auto summaries = std::make_unique<TFRiepiloghi>();
     summaries->hide();
     FRiepiloghi = summaries.get();
+    // The calculators write their summaries there.
+    mainWindow->ConnectSummaries(summaries.get());
 
     mainWindow->show();
     const int status = application.exec();
 
     // The windows go in the reverse order of their creation; FormClose has already cleared the
     // variables, which never owned them.
+    mainWindow->ConnectSummaries(nullptr);
     summaries.reset();
     mainWindow.reset();
     return status;

@@ -84,6 +84,10 @@ std::string StripDots(std::string_view text) {
     return result;
 }
 
+Amount ReadAmount(std::string_view fieldText) {
+    return ParseAmount(StripDots(fieldText));
+}
+
 Amount ParseAmount(std::string_view text, const Separators& separators) {
     const std::size_t size = text.size();
     std::size_t pos = 0;
@@ -219,6 +223,10 @@ std::string FormatNumber(Working value, int precision, int decimals, const Separ
         out.resize(start + static_cast<std::size_t>(fractionDigits), '0');
     }
     return out;
+}
+
+std::string FormatMoney(Working value) {
+    return FormatNumber(value, 10, 2);
 }
 
 Amount StoreAmount(Working tenThousandths) {

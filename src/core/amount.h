@@ -33,9 +33,16 @@ std::string StripDots(std::string_view text);
 // Amount text to Amount; throws ConversionError "'<text>' is not a valid floating point value".
 Amount ParseAmount(std::string_view text, const Separators& separators = {});
 
+// The amount in a field's text: StripDots, then ParseAmount. The error quotes the text without
+// its points.
+Amount ReadAmount(std::string_view fieldText);
+
 // Writes value (in units) with at most `precision` significant digits and `decimals` decimals.
 std::string FormatNumber(Working value, int precision, int decimals,
                          const Separators& separators = {});
+
+// The shown text of a money value in units: FormatNumber with 10 digits and 2 decimals.
+std::string FormatMoney(Working value);
 
 // Rounds a working value in ten-thousandths to a count, ties to even;
 // throws MathError "Invalid floating point operation" outside the 64-bit range.
@@ -44,7 +51,7 @@ Amount StoreAmount(Working tenThousandths);
 // Watches the floating-point status flags over one computation: clears them when made,
 // Check() throws MathError for invalid operation, division by zero or overflow.
 class FpErrorScope {
-public:
+  public:
     FpErrorScope();
     void Check() const;
 };

@@ -129,4 +129,10 @@ DayNumber ComputeDeadline(DayNumber start, std::int32_t days, bool skipSuspensio
     return static_cast<DayNumber>(result);
 }
 
+DeadlineShown ComputeDeadlineFromText(DayNumber start, std::string_view daysText,
+                                      bool skipSuspension, bool extraDay) {
+    const DayNumber day = ComputeDeadline(start, ParseInteger(daysText), skipSuspension, extraDay);
+    return {day, LongItalianDate(day)};
+}
+
 }  // namespace calc

@@ -7,19 +7,19 @@ namespace calc {
 
 // Base of every error the calculators raise; the message is the user-visible text.
 class CalcError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A text that cannot be converted (amount, date, whole number).
 class ConversionError : public CalcError {
-public:
+  public:
     using CalcError::CalcError;
 };
 
 // Invalid operation, division by zero or overflow in working precision.
 class MathError : public CalcError {
-public:
+  public:
     using CalcError::CalcError;
 };
 

@@ -137,6 +137,16 @@ FeeNote ComputeFeeNote(const FeeNoteInput& input) {
     return note;
 }
 
+std::vector<std::string> FeeNoteFromFields(const FeeNoteFields& fields) {
+    FeeNoteInput input;
+    static_cast<FeeNoteOptions&>(input) = fields;
+    input.fees = ReadAmount(fields.fees);
+    input.exemptExpenses = ReadAmount(fields.exemptExpenses);
+    input.taxableExpenses = ReadAmount(fields.taxableExpenses);
+    if (fields.inverse) input.total = ReadAmount(fields.total);
+    return FeeNoteLines(ComputeFeeNote(input));
+}
+
 std::string SpacesTo40(std::string_view text) {
     // Characters, not bytes: a UTF-8 continuation byte does not start a character.
     std::size_t n = 0;
@@ -172,7 +182,7 @@ std::vector<std::string> FeeNoteLines(const FeeNote& note) {
     // The header pads as if "Importi" followed "Descrizione" directly, so it ends in column 40.
     lines.push_back("Descrizione" + SpacesTo40("DescrizioneImporti") + "Importi");
     for (const Row& row : rows) {
-        const std::string amount = FormatNumber(W(row.value) * kM, 10, 2);
+        const std::string amount = FormatMoney(W(row.value) * kM);
         // Label and amount first, as SpacesTo40 measures them, then the padding between them:
         // one buffer per row.
         std::string line;

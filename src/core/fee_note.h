@@ -23,15 +23,27 @@ struct FeeNote {
     bool currentRates = false;  // computed with today's percentages, labelled after them
 };
 
-struct FeeNoteInput {
-    Amount fees;
-    Amount exemptExpenses;
-    Amount taxableExpenses;
-    Amount total;                   // used in inverse mode only
+// The tab's boxes.
+struct FeeNoteOptions {
     bool flatReimbursement = true;  // "RFSG"
     bool withholdingTax = false;    // "Imposta"
     bool inverse = false;           // "Inversa"
     bool currentRates = false;      // "Aliquote attuali": today's percentages, not 2008's
+};
+
+struct FeeNoteInput : FeeNoteOptions {
+    Amount fees;
+    Amount exemptExpenses;
+    Amount taxableExpenses;
+    Amount total;  // used in inverse mode only
+};
+
+// The texts of the tab's fields, with its boxes.
+struct FeeNoteFields : FeeNoteOptions {
+    std::string_view fees;
+    std::string_view exemptExpenses;
+    std::string_view taxableExpenses;
+    std::string_view total;  // read in inverse mode only
 };
 
 // The four percentages of one set (today's, or those of 2008), as the user reads them.
@@ -42,6 +54,11 @@ FeeNote ComputeFeeNote(const FeeNoteInput& input);
 
 // The thirteen lines to append, the first one empty.
 std::vector<std::string> FeeNoteLines(const FeeNote& note);
+
+// The lines of the note for the field texts. Reads fees, exempt expenses, taxable expenses and,
+// in inverse mode, the total, in this order, all before computing; throws the ConversionError
+// of the first text that fails, or the MathError of ComputeFeeNote.
+std::vector<std::string> FeeNoteFromFields(const FeeNoteFields& fields);
 
 // 40 - n spaces, n the number of characters of text; empty when n >= 40.
 std::string SpacesTo40(std::string_view text);

@@ -119,23 +119,47 @@ Working TotalValue(Amount interest, Amount capital) {
     return sum * kM;
 }
 
-std::vector<std::string> InterestSummaryLines(const InterestSummaryInput& input) {
+namespace {
+
+// The written summary of one computation, the first line empty.
+std::vector<std::string> SummaryLines(const InterestFields& fields, const InterestShown& shown,
+                                      const std::string& totalText) {
     std::vector<std::string> lines;
     lines.reserve(5 + kRatePeriodCount);
     lines.emplace_back();
-    lines.push_back("Calcolo interessi legali sul capitale " + input.capitalText);
-    lines.push_back("Data Inizio " + input.startText + "***" + "Data fine " + input.endText);
+    lines.push_back("Calcolo interessi legali sul capitale " + std::string(fields.capital));
+    lines.push_back("Data Inizio " + std::string(fields.start) + "***" + "Data fine " +
+                    std::string(fields.end));
     const auto& periods = RatePeriods();
     for (int row = 1; row <= kRatePeriodCount; ++row) {
-        const std::int32_t days = input.days[row - 1];
+        const std::int32_t days = shown.days[row - 1];
         if (days <= 0) continue;
-        const Working interest = PeriodTerm(input.capital, row, days) * kM;
-        lines.push_back(std::to_string(days) + periods[row - 1].label +
-                        FormatNumber(interest, 10, 2));
+        const Working interest = PeriodTerm(shown.capital, row, days) * kM;
+        lines.push_back(std::to_string(days) + periods[row - 1].label + FormatMoney(interest));
     }
-    lines.push_back("Totale interessi = " + input.interestText);
-    lines.push_back("Totale Generale = " + input.totalText);
+    lines.push_back("Totale interessi = " + shown.interestText);
+    lines.push_back("Totale Generale = " + totalText);
     return lines;
+}
+
+}  // namespace
+
+InterestShown ComputeInterest(const InterestFields& fields, int todayYear) {
+    const DayNumber start = ParseDateText(fields.start, todayYear);
+    const DayNumber end = ParseDateText(fields.end, todayYear);
+    InterestShown shown;
+    shown.days = CountPeriodDays(start, end);
+    shown.capital = ReadAmount(fields.capital);
+    shown.interestText = FormatMoney(InterestValue(shown.capital, shown.days));
+    return shown;
+}
+
+InterestResult ComputeInterestTotal(const InterestFields& fields, const InterestShown& shown) {
+    const Amount interest = ReadAmount(shown.interestText);
+    InterestResult result;
+    result.totalText = FormatMoney(TotalValue(interest, shown.capital));
+    result.summaryLines = SummaryLines(fields, shown, result.totalText);
+    return result;
 }
 
 }  // namespace calc

@@ -38,18 +38,33 @@ Working InterestValue(Amount capital, const PeriodDays& days);
 // W = (interest + capital) x M, the total in units.
 Working TotalValue(Amount interest, Amount capital);
 
-// Texts of the controls as they stand when the summary is written.
-struct InterestSummaryInput {
-    std::string capitalText;
-    std::string startText;
-    std::string endText;
+// The texts of the "Interessi" fields as the computation reads them.
+struct InterestFields {
+    std::string_view capital;
+    std::string_view start;
+    std::string_view end;
+};
+
+// What the first step shows: the interest text, with what the second step needs.
+struct InterestShown {
     std::string interestText;
-    std::string totalText;
     Amount capital;
     PeriodDays days{};
 };
 
-// The lines of the written summary of one computation, the first one empty.
-std::vector<std::string> InterestSummaryLines(const InterestSummaryInput& input);
+// First step: reads the start date, the end date, then the capital (grouping points removed),
+// and gives the interest text. Throws the ConversionError of the first text that fails;
+// todayYear places two-digit years.
+InterestShown ComputeInterest(const InterestFields& fields, int todayYear);
+
+struct InterestResult {
+    std::string totalText;
+    std::vector<std::string> summaryLines;  // the written summary, the first line empty
+};
+
+// Second step, once the interest text is shown: reads it back, so that the total adds the
+// interest as shown, and gives the total and the summary. Throws ConversionError for an interest
+// past the Amount range; the interest stays shown then.
+InterestResult ComputeInterestTotal(const InterestFields& fields, const InterestShown& shown);
 
 }  // namespace calc

@@ -7,6 +7,27 @@ namespace {
 constexpr Working kEuroPerLiraCount = 1.0L / 19362700.0L;
 constexpr Working kLirePerEuro = 1936.27L;
 
+// One direction of the conversion.
+struct Direction {
+    std::string_view from;
+    std::string_view to;
+    Working (*convert)(Amount);
+    int decimals;
+};
+
+constexpr Direction kLireToEuro{"Lire", "Euro", LireToEuro, 2};
+constexpr Direction kEuroToLire{"Euro", "Lire", EuroToLire, 0};
+
+Conversion Convert(const Direction& direction, std::string_view typed) {
+    Conversion result;
+    result.resultText = FormatNumber(direction.convert(ReadAmount(typed)), 10, direction.decimals);
+    std::string line(direction.from);
+    line.append(" ").append(typed).append(" Ammontano a ").append(direction.to);
+    line.append(" ").append(result.resultText);
+    result.summaryLines = {std::string(), std::move(line)};
+    return result;
+}
+
 }  // namespace
 
 Working LireToEuro(Amount lire) {
@@ -17,20 +38,12 @@ Working EuroToLire(Amount euro) {
     return (static_cast<Working>(euro.count) * kLirePerEuro) * kM;
 }
 
-std::string LireToEuroLine(std::string_view lireText, std::string_view euroText) {
-    std::string line = "Lire ";
-    line += lireText;
-    line += " Ammontano a Euro ";
-    line += euroText;
-    return line;
+Conversion ConvertLireToEuro(std::string_view lireText) {
+    return Convert(kLireToEuro, lireText);
 }
 
-std::string EuroToLireLine(std::string_view euroText, std::string_view lireText) {
-    std::string line = "Euro ";
-    line += euroText;
-    line += " Ammontano a Lire ";
-    line += lireText;
-    return line;
+Conversion ConvertEuroToLire(std::string_view euroText) {
+    return Convert(kEuroToLire, euroText);
 }
 
 }  // namespace calc

@@ -2,6 +2,7 @@
 // Lire and euro at 1936,27 lire per euro.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/amount.h"
 
@@ -12,9 +13,17 @@ Working LireToEuro(Amount lire);
 // Lire value in units for euro given as an Amount.
 Working EuroToLire(Amount euro);
 
-// "Lire <lireText> Ammontano a Euro <euroText>"
-std::string LireToEuroLine(std::string_view lireText, std::string_view euroText);
-// "Euro <euroText> Ammontano a Lire <lireText>"
-std::string EuroToLireLine(std::string_view euroText, std::string_view lireText);
+// What one conversion shows: the text for the other field and the two summary lines, an empty
+// one and "<from> <typed text> Ammontano a <to> <result text>".
+struct Conversion {
+    std::string resultText;
+    std::vector<std::string> summaryLines;
+};
+
+// From the typed text of the lire field: euro with 2 decimals. Throws the ConversionError of
+// the typed text.
+Conversion ConvertLireToEuro(std::string_view lireText);
+// From the typed text of the euro field: lire with no decimals.
+Conversion ConvertEuroToLire(std::string_view euroText);
 
 }  // namespace calc

@@ -17,8 +17,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,15 +39,13 @@
 #include "ui/key_filter.h"
 #include "ui/main_window_layout.h"
 #include "ui/masked_date_edit.h"
+#include "ui/summary_log.h"
 
 TFCalcolina* FCalcolina = nullptr;
 
 namespace {
 
 constexpr char kCarriageReturn = 13;
-constexpr int kPrecision = 10;
-constexpr int kMoneyDecimals = 2;
-constexpr int kLireDecimals = 0;
 
 // The date picker leaves on Tab like the other controls, its day, month and year being reached
 // with the arrow keys; a click selects the part under it, ready for the digit and arrow keys.
@@ -123,13 +124,8 @@ QString FromCore(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Amount text of a field, grouping points removed; the error quotes the text without them.
-calc::Amount ReadAmount(const QLineEdit* field) {
-    return calc::ParseAmount(calc::StripDots(field->text().toStdString()));
-}
-
-QString FormatMoney(calc::Working value) {
-    return FromCore(calc::FormatNumber(value, kPrecision, kMoneyDecimals));
+std::string ToCore(const QString& text) {
+    return text.toStdString();
 }
 
 calc::DayNumber DayOf(QDate date) {
@@ -141,8 +137,20 @@ QDate DateOf(calc::DayNumber day) {
     return QDate(ymd.year, ymd.month, ymd.day);
 }
 
-void AppendSummaryLines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) FRiepiloghi->AppendSummaryLine(FromCore(line));
+void AppendSummaryLines(ui::SummaryLog& log, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) log.AppendSummaryLine(FromCore(line));
+}
+
+// A key in one converter field: every key goes through the numeric key rule; Enter converts
+// into the other field and gives the summary lines to append.
+std::optional<std::vector<std::string>> ConvertOnEnter(
+    char& key, const QLineEdit* typed, QLineEdit* result,
+    calc::Conversion (*convert)(std::string_view)) {
+    ui::ApplyNumericKeyRule(key);
+    if (key != kCarriageReturn) return std::nullopt;
+    calc::Conversion conversion = convert(ToCore(typed->text()));
+    result->setText(FromCore(conversion.resultText));
+    return std::move(conversion.summaryLines);
 }
 
 // One maker per member type: the type of the member a row fills decides the control made.
@@ -336,6 +344,15 @@ void TFCalcolina::ConnectHandlers() {
                                 [this](QObject* sender, char& key) { Edit3KeyPress(sender, key); });
 }
 
+void TFCalcolina::ConnectSummaries(ui::SummaryLog* log) {
+    summaries_ = log;
+}
+
+ui::SummaryLog& TFCalcolina::Summaries() const {
+    if (!summaries_) throw std::logic_error("The summaries window is not connected");
+    return *summaries_;
+}
+
 void TFCalcolina::FormCreate() {
     DTP3->setDate(QDate::currentDate());
 }
@@ -361,44 +378,37 @@ void TFCalcolina::Solonumeri(QObject* /*sender*/, char& key) {
 
 void TFCalcolina::BCalcolaClick() {
     const HourglassCursor hourglass;
-    const int todayYear = QDate::currentDate().year();
-    const calc::DayNumber start =
-        calc::ParseDateText(EInizio->maskedText().toStdString(), todayYear);
-    const calc::DayNumber end = calc::ParseDateText(EFine->maskedText().toStdString(), todayYear);
-    const calc::PeriodDays days = calc::CountPeriodDays(start, end);
-    const calc::Amount capital = ReadAmount(ECapitale);
-    EInteressi->setText(FormatMoney(calc::InterestValue(capital, days)));
-    // The total adds the interest as shown, rounded to the cent.
-    const calc::Amount interest = ReadAmount(EInteressi);
-    Etotale->setText(FormatMoney(calc::TotalValue(interest, capital)));
+    const std::string capital = ToCore(ECapitale->text());
+    const std::string start = ToCore(EInizio->maskedText());
+    const std::string end = ToCore(EFine->maskedText());
+    const calc::InterestFields fields{capital, start, end};
+    const calc::InterestShown shown = calc::ComputeInterest(fields, QDate::currentDate().year());
+    EInteressi->setText(FromCore(shown.interestText));
+    // Reading the interest back can fail; the interest then stays shown, nothing else changes.
+    const calc::InterestResult result = calc::ComputeInterestTotal(fields, shown);
+    Etotale->setText(FromCore(result.totalText));
     if (CBRiepilogo->isChecked()) {
-        AppendSummaryLines(calc::InterestSummaryLines({
-            .capitalText = ECapitale->text().toStdString(),
-            .startText = EInizio->maskedText().toStdString(),
-            .endText = EFine->maskedText().toStdString(),
-            .interestText = EInteressi->text().toStdString(),
-            .totalText = Etotale->text().toStdString(),
-            .capital = capital,
-            .days = days,
-        }));
-        FRiepiloghi->ShowSummaries();
+        AppendSummaryLines(Summaries(), result.summaryLines);
+        Summaries().ShowSummaries();
     }
     if (CBRiporto->isChecked()) ECapitale->setText(Etotale->text());
 }
 
 void TFCalcolina::Button2Click() {
-    // Every field is read, in both modes, before anything is appended.
-    calc::FeeNoteInput input;
-    input.fees = ReadAmount(ECompetenze);
-    input.exemptExpenses = ReadAmount(EspeseE);
-    input.taxableExpenses = ReadAmount(EspeseI);
-    if (CBINV->isChecked()) input.total = ReadAmount(ETotaleInv);
-    input.flatReimbursement = CBRFSG->isChecked();
-    input.withholdingTax = CBImposta->isChecked();
-    input.inverse = CBINV->isChecked();
-    const calc::FeeNote note = calc::ComputeFeeNote(input);
-    AppendSummaryLines(calc::FeeNoteLines(note));
-    FRiepiloghi->ShowSummaries();
+    const std::string fees = ToCore(ECompetenze->text());
+    const std::string exempt = ToCore(EspeseE->text());
+    const std::string taxable = ToCore(EspeseI->text());
+    const std::string total = ToCore(ETotaleInv->text());
+    calc::FeeNoteFields fields;
+    fields.fees = fees;
+    fields.exemptExpenses = exempt;
+    fields.taxableExpenses = taxable;
+    fields.total = total;
+    fields.flatReimbursement = CBRFSG->isChecked();
+    fields.withholdingTax = CBImposta->isChecked();
+    fields.inverse = CBINV->isChecked();
+    AppendSummaryLines(Summaries(), calc::FeeNoteFromFields(fields));
+    Summaries().ShowSummaries();
 }
 
 void TFCalcolina::CBINVClick() {
@@ -410,34 +420,22 @@ void TFCalcolina::CBINVClick() {
 }
 
 void TFCalcolina::Edit2KeyPress(QObject* /*sender*/, char& key) {
-    ui::ApplyNumericKeyRule(key);
-    if (key != kCarriageReturn) return;
-    const calc::Amount lire = ReadAmount(Edit2);
-    Edit3->setText(FormatMoney(calc::LireToEuro(lire)));
-    FRiepiloghi->AppendSummaryLine(QString());
-    FRiepiloghi->AppendSummaryLine(
-        FromCore(calc::LireToEuroLine(Edit2->text().toStdString(), Edit3->text().toStdString())));
+    if (const auto lines = ConvertOnEnter(key, Edit2, Edit3, calc::ConvertLireToEuro))
+        AppendSummaryLines(Summaries(), *lines);
 }
 
 void TFCalcolina::Edit3KeyPress(QObject* /*sender*/, char& key) {
-    ui::ApplyNumericKeyRule(key);
-    if (key != kCarriageReturn) return;
-    const calc::Amount euro = ReadAmount(Edit3);
-    Edit2->setText(FromCore(calc::FormatNumber(calc::EuroToLire(euro), kPrecision, kLireDecimals)));
-    FRiepiloghi->AppendSummaryLine(QString());
-    FRiepiloghi->AppendSummaryLine(
-        FromCore(calc::EuroToLireLine(Edit3->text().toStdString(), Edit2->text().toStdString())));
+    if (const auto lines = ConvertOnEnter(key, Edit3, Edit2, calc::ConvertEuroToLire))
+        AppendSummaryLines(Summaries(), *lines);
 }
 
 void TFCalcolina::Button1Click() {
-    const calc::DayNumber start = DayOf(DTP3->date());
-    const std::int32_t days = calc::ParseInteger(Edit1->text().toStdString());
-    const calc::DayNumber deadline =
-        calc::ComputeDeadline(start, days, CheckBox1->isChecked(), CheckBox2->isChecked());
-    CalcolinaApplication::ShowMessage(FromCore(calc::LongItalianDate(deadline)));
-    if (CheckBox3->isChecked()) DTP3->setDate(DateOf(deadline));
+    const calc::DeadlineShown deadline = calc::ComputeDeadlineFromText(
+        DayOf(DTP3->date()), ToCore(Edit1->text()), CheckBox1->isChecked(), CheckBox2->isChecked());
+    CalcolinaApplication::ShowMessage(FromCore(deadline.longDate));
+    if (CheckBox3->isChecked()) DTP3->setDate(DateOf(deadline.day));
 }
 
 void TFCalcolina::SpeedButton1Click() {
-    FRiepiloghi->ShowSummaries();
+    Summaries().ShowSummaries();
 }

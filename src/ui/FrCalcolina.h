@@ -13,6 +13,10 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace ui {
+class SummaryLog;
+}
+
 class TFCalcolina : public QWidget {
     Q_OBJECT
   public:
@@ -22,6 +26,10 @@ class TFCalcolina : public QWidget {
     // Builds every control in its designed initial state; FormCreate is left to the caller,
     // which first publishes the window in FCalcolina.
     explicit TFCalcolina(QWidget* parent = nullptr);
+
+    // The log the calculators write their summaries to; set by the program entry, null to
+    // disconnect it before it goes.
+    void ConnectSummaries(ui::SummaryLog* log);
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -87,6 +95,11 @@ class TFCalcolina : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The connected log; throws when there is none, which would be a wiring fault.
+    ui::SummaryLog& Summaries() const;
+
+    ui::SummaryLog* summaries_ = nullptr;
+
     void CreateControls();
     void ConnectHandlers();
 };

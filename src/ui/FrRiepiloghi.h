@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/summary_dialogs.h"
+#include "ui/summary_log.h"
 
 class QFrame;
 class QIODevice;
@@ -13,7 +14,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 
-class TFRiepiloghi : public QWidget {
+class TFRiepiloghi : public QWidget, public ui::SummaryLog {
     Q_OBJECT
   public:
     explicit TFRiepiloghi(QWidget* parent = nullptr);
@@ -21,10 +22,10 @@ class TFRiepiloghi : public QWidget {
 
     // Appends one line at the end of re1; throws calc::CalcError
     // "RichEdit line insertion error" when the text is not taken whole.
-    void AppendSummaryLine(const QString& line);
+    void AppendSummaryLine(const QString& line) override;
 
     // Makes the window visible and brings it to the front, modeless.
-    void ShowSummaries();
+    void ShowSummaries() override;
 
     // What "Salva" and "Apri" do once their dialog is confirmed; callable without a dialog.
     // The stream forms take an open device. All throw ui::FileError.

@@ -286,5 +286,37 @@ TEST(DeadlineTest, LastDayOfTheCalendar) {
     }
 }
 
+// From the typed count of days to what the tab shows.
+TEST(DeadlineFromTextTest, ShowsTheLongDateOrFailsOnTheText) {
+    struct TextCase {
+        const char* days;
+        bool skip;
+        bool extra;
+        const char* shown;  // the long date, or the error message
+    };
+    const TextCase cases[] = {
+        {"20", true, false, "mercoledì 24 settembre 2008"},
+        {"20", false, false, "sabato 9 agosto 2008"},
+        {"  0012", true, false, "venerdì 1 agosto 2008"},
+        {"$A", false, false, "mercoledì 30 luglio 2008"},
+        {"0", true, true, "lunedì 21 luglio 2008"},
+        {"5,5", true, false, "'5,5' is not a valid integer value"},
+        {"", true, false, "'' is not a valid integer value"},
+        {"5 ", true, false, "'5 ' is not a valid integer value"},
+        {"-1", true, false, kNegative},
+    };
+    const DayNumber start = Day(20, 7, 2008);
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.days);
+        try {
+            const DeadlineShown shown = ComputeDeadlineFromText(start, c.days, c.skip, c.extra);
+            EXPECT_EQ(shown.longDate, c.shown);
+            EXPECT_EQ(LongItalianDate(shown.day), shown.longDate);
+        } catch (const CalcError& e) {
+            EXPECT_STREQ(e.what(), c.shown);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace calc

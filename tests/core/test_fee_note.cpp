@@ -14,14 +14,9 @@
 namespace calc {
 namespace {
 
-Amount Read(const std::string& text) {
-    return ParseAmount(StripDots(text));
-}
-
 // The amount texts of the eleven rows, as the user reads them in the table.
-std::vector<std::string> ShownAmounts(const FeeNote& note) {
+std::vector<std::string> ShownAmounts(const std::vector<std::string>& lines) {
     std::vector<std::string> shown;
-    const std::vector<std::string> lines = FeeNoteLines(note);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         shown.push_back(lines[i].substr(lines[i].find_last_of(' ') + 1));
     }
@@ -31,10 +26,10 @@ std::vector<std::string> ShownAmounts(const FeeNote& note) {
 FeeNoteInput Input(const char* fees, const char* exempt, const char* taxable, const char* total,
                    bool rfsg, bool imposta, bool inverse) {
     FeeNoteInput in;
-    in.fees = Read(fees);
-    in.exemptExpenses = Read(exempt);
-    in.taxableExpenses = Read(taxable);
-    in.total = Read(total);
+    in.fees = ReadAmount(fees);
+    in.exemptExpenses = ReadAmount(exempt);
+    in.taxableExpenses = ReadAmount(taxable);
+    in.total = ReadAmount(total);
     in.flatReimbursement = rfsg;
     in.withholdingTax = imposta;
     in.inverse = inverse;
@@ -218,14 +213,49 @@ const WorkedCase kWorkedCases[] = {
 TEST(FeeNoteTest, WorkedCasesShowEveryAmount) {
     for (const WorkedCase& c : kWorkedCases) {
         SCOPED_TRACE(c.name);
-        FeeNoteInput input =
-            Input(c.fees, c.exempt, c.taxable, c.total, c.rfsg, c.imposta, c.inverse);
-        input.currentRates = c.current;
-        const FeeNote note = ComputeFeeNote(input);
-        const std::vector<std::string> shown = ShownAmounts(note);
+        FeeNoteFields fields;
+        fields.fees = c.fees;
+        fields.exemptExpenses = c.exempt;
+        fields.taxableExpenses = c.taxable;
+        fields.total = c.total;
+        fields.flatReimbursement = c.rfsg;
+        fields.withholdingTax = c.imposta;
+        fields.inverse = c.inverse;
+        fields.currentRates = c.current;
+        const std::vector<std::string> shown = ShownAmounts(FeeNoteFromFields(fields));
         ASSERT_EQ(shown.size(), 11u);
         for (std::size_t i = 0; i < 11; ++i) {
             EXPECT_EQ(shown[i], c.shown[i]) << "row " << i;
+        }
+    }
+}
+
+TEST(FeeNoteTest, ReadsTheFieldsInOrderAndTheTotalOnlyInInverseMode) {
+    struct ReadCase {
+        const char* texts[4];  // fees, exempt, taxable, total
+        bool inverse;
+        const char* message;  // empty: no error
+    };
+    const ReadCase cases[] = {
+        {{"a", "b", "c", "d"}, true, "'a' is not a valid floating point value"},
+        {{"1", "1,2,3", "c", "d"}, true, "'1,2,3' is not a valid floating point value"},
+        {{"1", "0", "", "d"}, true, "'' is not a valid floating point value"},
+        {{"1", "0", "0", "1.2.x"}, true, "'12x' is not a valid floating point value"},
+        {{"1", "0", "0", "not read"}, false, ""},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        FeeNoteFields fields;
+        fields.fees = c.texts[0];
+        fields.exemptExpenses = c.texts[1];
+        fields.taxableExpenses = c.texts[2];
+        fields.total = c.texts[3];
+        fields.inverse = c.inverse;
+        try {
+            EXPECT_EQ(FeeNoteFromFields(fields).size(), 13u);
+            EXPECT_STREQ(c.message, "");
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
         }
     }
 }

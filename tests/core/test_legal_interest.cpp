@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,22 @@ DayNumber Day(int day, int month, int year) {
     return calc::ToDayNumber(Ymd{year, month, day});
 }
 
-Amount ReadAmount(const std::string& fieldText) {
-    return calc::ParseAmount(calc::StripDots(fieldText));
+using calc::ReadAmount;
+
+// The summary of capital 100.000 from 01/01/1985 to 01/01/2009, kept in one file for every suite
+// that checks it.
+std::vector<std::string> SummaryOf1985To2009() {
+    std::ifstream file(CALCOLINA_TESTDATA "/interest-summary-1985-2009.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(text, line)) lines.push_back(line);
+    return lines;
+}
+
+calc::InterestResult Compute(const calc::InterestFields& fields) {
+    return calc::ComputeInterestTotal(fields, calc::ComputeInterest(fields, kTodayYear));
 }
 
 // The reference count: walk the days one at a time and test every row.
@@ -135,21 +151,16 @@ struct WorkedCase {
 
 class InterestWorkedExample : public testing::TestWithParam<WorkedCase> {};
 
-// The computation as the "Calcola" button runs it, from the field texts to the texts shown.
+// From the field texts to the texts shown.
 TEST_P(InterestWorkedExample, GivesTheDaysInterestAndTotalShown) {
     const WorkedCase& c = GetParam();
-    const DayNumber start = calc::ParseDateText(c.start, kTodayYear);
-    const DayNumber end = calc::ParseDateText(c.end, kTodayYear);
-    const PeriodDays days = CountPeriodDays(start, end);
-    EXPECT_EQ(days, c.days);
-
+    const calc::InterestFields fields{c.capital, c.start, c.end};
     calc::FpErrorScope scope;
-    const Amount capital = ReadAmount(c.capital);
-    const std::string interestText = calc::FormatNumber(calc::InterestValue(capital, days), 10, 2);
-    EXPECT_EQ(interestText, c.interest);
-    const Amount interest = ReadAmount(interestText);
-    const std::string totalText = calc::FormatNumber(calc::TotalValue(interest, capital), 10, 2);
-    EXPECT_EQ(totalText, c.total);
+    const calc::InterestShown shown = calc::ComputeInterest(fields, kTodayYear);
+    EXPECT_EQ(shown.days, c.days);
+    EXPECT_EQ(shown.capital, ReadAmount(c.capital));
+    EXPECT_EQ(shown.interestText, c.interest);
+    EXPECT_EQ(calc::ComputeInterestTotal(fields, shown).totalText, c.total);
     EXPECT_NO_THROW(scope.Check());
 }
 
@@ -232,17 +243,49 @@ TEST(InterestValue, OfTheLargestCapitalOverTheWholeCalendarRaisesNoError) {
     EXPECT_GT(interest, 1e16L);
 }
 
-TEST(InterestValue, AnInterestBeyondTheAmountRangeFailsWhenReadBack) {
-    const Amount capital = ReadAmount("922.337.203.685.477,5807");
-    const std::string interestText = calc::FormatNumber(
-        calc::InterestValue(capital, CountPeriodDays(Day(1, 1, 1985), Day(1, 1, 2009))), 10, 2);
-    EXPECT_EQ(interestText, "1,17883539E15");
+TEST(ComputeInterest, AnInterestBeyondTheAmountRangeIsShownThenFailsWhenReadBack) {
+    const calc::InterestFields fields{"922.337.203.685.477,5807", "01/01/1985", "01/01/2009"};
+    const calc::InterestShown shown = calc::ComputeInterest(fields, kTodayYear);
+    EXPECT_EQ(shown.interestText, "1,17883539E15");
     try {
-        ReadAmount(interestText);
+        calc::ComputeInterestTotal(fields, shown);
         ADD_FAILURE() << "read back";
     } catch (const calc::ConversionError& e) {
         EXPECT_STREQ(e.what(), "'1,17883539E15' is not a valid floating point value");
     }
+}
+
+TEST(ComputeInterest, ReadsStartThenEndThenCapital) {
+    struct ErrorCase {
+        const char* capital;
+        const char* start;
+        const char* end;
+        const char* message;
+    };
+    const ErrorCase cases[] = {
+        {"1000", "  /  /    ", "01/01/2008", "'  /  /    ' is not a valid date"},
+        {"x", "  /  /2007", "31/02/2008", "'  /  /2007' is not a valid date"},
+        {"x", "01/01/2008", "31/02/2008", "'31/02/2008' is not a valid date"},
+        {"1.2a", "01/01/2007", "01/01/2008", "'12a' is not a valid floating point value"},
+        {"", "01/01/2007", "01/01/2008", "'' is not a valid floating point value"},
+        {"1,2,3", "01/01/2007", "01/01/2008", "'1,2,3' is not a valid floating point value"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            calc::ComputeInterest({c.capital, c.start, c.end}, kTodayYear);
+            ADD_FAILURE() << "no error";
+        } catch (const calc::ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(ComputeInterest, TakesTwoDigitYearsInTodaysCentury) {
+    const calc::InterestFields fields{"36.500", "01/01/04", "01/01/05"};
+    EXPECT_EQ(calc::ComputeInterest(fields, 2024).interestText, "915,00");
+    // In the 1900s the same text falls in the first period, at 5 %.
+    EXPECT_EQ(calc::ComputeInterest(fields, 1990).interestText, "1.830,00");
 }
 
 TEST(TotalValue, TheSumIsExactEvenPastTheAmountRange) {
@@ -256,41 +299,13 @@ TEST(TotalValue, TheSumIsExactEvenPastTheAmountRange) {
               "1,844674407E15");
 }
 
-calc::InterestSummaryInput SummaryInput(const char* capital, const char* start, const char* end) {
-    calc::InterestSummaryInput input;
-    input.capitalText = capital;
-    input.startText = start;
-    input.endText = end;
-    input.capital = ReadAmount(capital);
-    input.days = CountPeriodDays(calc::ParseDateText(start, kTodayYear),
-                                 calc::ParseDateText(end, kTodayYear));
-    input.interestText = calc::FormatNumber(calc::InterestValue(input.capital, input.days), 10, 2);
-    input.totalText =
-        calc::FormatNumber(calc::TotalValue(ReadAmount(input.interestText), input.capital), 10, 2);
-    return input;
+TEST(InterestSummary, WritesOneLinePerRowWithDays) {
+    const std::vector<std::string> expected = SummaryOf1985To2009();
+    ASSERT_EQ(expected.size(), 13u);
+    EXPECT_EQ(Compute({"100.000", "01/01/1985", "01/01/2009"}).summaryLines, expected);
 }
 
-TEST(InterestSummaryLines, WritesOneLinePerRowWithDays) {
-    const std::vector<std::string> expected = {
-        "",
-        "Calcolo interessi legali sul capitale 100.000",
-        "Data Inizio 01/01/1985***Data fine 01/01/2009",
-        "2175 Giorni fino al 15/12/1990 al  5%   = 29.794,52",
-        "2208 Giorni fino al 31/12/1996 al 10%   = 60.493,15",
-        "730 Giorni fino al 31/12/1998 al  5%   = 10.000,00",
-        "731 Giorni fino al 31/12/2000 al  2,5% = 5.006,85",
-        "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
-        "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
-        "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
-        "366 Giorni dopo il 31/12/2007 al  3   = 3.008,22",
-        "Totale interessi = 127.809,59",
-        "Totale Generale = 227.809,59",
-    };
-    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("100.000", "01/01/1985", "01/01/2009")),
-              expected);
-}
-
-TEST(InterestSummaryLines, RoundsEachRowOnItsOwn) {
+TEST(InterestSummary, RoundsEachRowOnItsOwn) {
     const std::vector<std::string> expected = {
         "",
         "Calcolo interessi legali sul capitale 10.000",
@@ -300,11 +315,10 @@ TEST(InterestSummaryLines, RoundsEachRowOnItsOwn) {
         "Totale interessi = 1,51",
         "Totale Generale = 10.001,51",
     };
-    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("10.000", "31/12/2007", "02/01/2008")),
-              expected);
+    EXPECT_EQ(Compute({"10.000", "31/12/2007", "02/01/2008"}).summaryLines, expected);
 }
 
-TEST(InterestSummaryLines, WritesTheRowsDecreedInHundredthsOfAPercent) {
+TEST(InterestSummary, WritesTheRowsDecreedInHundredthsOfAPercent) {
     const std::vector<std::string> expected = {
         "",
         "Calcolo interessi legali sul capitale 10.000",
@@ -318,11 +332,10 @@ TEST(InterestSummaryLines, WritesTheRowsDecreedInHundredthsOfAPercent) {
         "Totale interessi = 1.081,70",
         "Totale Generale = 11.081,70",
     };
-    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("10.000", "01/01/2020", "01/01/2026")),
-              expected);
+    EXPECT_EQ(Compute({"10.000", "01/01/2020", "01/01/2026"}).summaryLines, expected);
 }
 
-TEST(InterestSummaryLines, EachRowFromTwoThousandTenTakesItsFirstAndLastDay) {
+TEST(InterestSummary, EachRowFromTwoThousandTenTakesItsFirstAndLastDay) {
     // One day either side of each change of rate. On 36.500.000 a day's interest is 1000 times
     // the rate in percent, so every line shows its rate.
     struct Change {
@@ -368,8 +381,7 @@ TEST(InterestSummaryLines, EachRowFromTwoThousandTenTakesItsFirstAndLastDay) {
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.lastDayBefore);
-        const auto lines = calc::InterestSummaryLines(
-            SummaryInput("36.500.000", c.lastDayBefore, c.dayAfterFirst));
+        const auto lines = Compute({"36.500.000", c.lastDayBefore, c.dayAfterFirst}).summaryLines;
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[3], c.before);
         EXPECT_EQ(lines[4], c.after);
@@ -377,7 +389,7 @@ TEST(InterestSummaryLines, EachRowFromTwoThousandTenTakesItsFirstAndLastDay) {
     }
 }
 
-TEST(InterestSummaryLines, KeepsTheFieldTextsAsTyped) {
+TEST(InterestSummary, KeepsTheFieldTextsAsTyped) {
     const std::vector<std::string> noDays = {
         "",
         "Calcolo interessi legali sul capitale 1000",
@@ -385,10 +397,9 @@ TEST(InterestSummaryLines, KeepsTheFieldTextsAsTyped) {
         "Totale interessi = 0,00",
         "Totale Generale = 1.000,00",
     };
-    EXPECT_EQ(calc::InterestSummaryLines(SummaryInput("1000", "01/01/2008", "01/01/2007")), noDays);
+    EXPECT_EQ(Compute({"1000", "01/01/2008", "01/01/2007"}).summaryLines, noDays);
 
-    const auto lines =
-        calc::InterestSummaryLines(SummaryInput("1000,5", " 1/12/1996", "1 /01/1997"));
+    const auto lines = Compute({"1000,5", " 1/12/1996", "1 /01/1997"}).summaryLines;
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], "Calcolo interessi legali sul capitale 1000,5");
     EXPECT_EQ(lines[2], "Data Inizio  1/12/1996***Data fine 1 /01/1997");

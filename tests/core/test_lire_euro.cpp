@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/amount.h"
+#include "core/errors.h"
 #include "core/lire_euro.h"
 
 namespace calc {
@@ -10,20 +13,20 @@ namespace {
 
 // What the converter writes into the other field for a typed text.
 std::string EuroShownFor(const std::string& lireText) {
-    return FormatNumber(LireToEuro(ParseAmount(StripDots(lireText))), 10, 2);
+    return ConvertLireToEuro(lireText).resultText;
 }
 
 std::string LireShownFor(const std::string& euroText) {
-    return FormatNumber(EuroToLire(ParseAmount(StripDots(euroText))), 10, 0);
+    return ConvertEuroToLire(euroText).resultText;
 }
 
-struct Conversion {
+struct ConversionCase {
     const char* typed;
     const char* shown;
 };
 
 TEST(LireEuroTest, LireToEuro) {
-    const Conversion cases[] = {
+    const ConversionCase cases[] = {
         {"1000000", "516,46"},
         {"100000", "51,65"},
         {"2000000", "1.032,91"},
@@ -37,14 +40,14 @@ TEST(LireEuroTest, LireToEuro) {
         {"0", "0,00"},
         {"1.936", "1,00"},  // grouping points left by an earlier conversion
     };
-    for (const Conversion& c : cases) {
+    for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(EuroShownFor(c.typed), c.shown);
     }
 }
 
 TEST(LireEuroTest, EuroToLire) {
-    const Conversion cases[] = {
+    const ConversionCase cases[] = {
         {"100", "193.627"},
         {"1", "1.936"},
         {"0,01", "19"},
@@ -55,18 +58,42 @@ TEST(LireEuroTest, EuroToLire) {
         {"5164568", "9.999.998.081"},
         {"10000000", "1,93627E10"},  // more than ten digits before the decimal point
     };
-    for (const Conversion& c : cases) {
+    for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(LireShownFor(c.typed), c.shown);
     }
 }
 
-TEST(LireEuroTest, LogLinesKeepTheTypedText) {
-    EXPECT_EQ(LireToEuroLine("1000000", "516,46"), "Lire 1000000 Ammontano a Euro 516,46");
-    EXPECT_EQ(LireToEuroLine("1.936", "1,00"), "Lire 1.936 Ammontano a Euro 1,00");
-    EXPECT_EQ(EuroToLireLine("10000000", "1,93627E10"),
-              "Euro 10000000 Ammontano a Lire 1,93627E10");
-    EXPECT_EQ(EuroToLireLine("", ""), "Euro  Ammontano a Lire ");
+TEST(LireEuroTest, SummaryLinesKeepTheTypedText) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(ConvertLireToEuro("1000000").summaryLines,
+              (Lines{"", "Lire 1000000 Ammontano a Euro 516,46"}));
+    EXPECT_EQ(ConvertLireToEuro("1.936").summaryLines,
+              (Lines{"", "Lire 1.936 Ammontano a Euro 1,00"}));
+    EXPECT_EQ(ConvertEuroToLire("10000000").summaryLines,
+              (Lines{"", "Euro 10000000 Ammontano a Lire 1,93627E10"}));
+}
+
+TEST(LireEuroTest, TextThatIsNoAmountFailsWithTheTypedTextLessItsPoints) {
+    const struct {
+        Conversion (*convert)(std::string_view);
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {ConvertLireToEuro, "", "'' is not a valid floating point value"},
+        {ConvertEuroToLire, "", "'' is not a valid floating point value"},
+        {ConvertLireToEuro, "1,2,3", "'1,2,3' is not a valid floating point value"},
+        {ConvertEuroToLire, "1.2a", "'12a' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        try {
+            c.convert(c.typed);
+            ADD_FAILURE() << "no error";
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 }  // namespace

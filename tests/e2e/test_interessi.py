@@ -1,24 +1,14 @@
 """Legal interest on the "Interessi" tab: amounts, the written summary, "Riporto", errors."""
 
 import unittest
+from pathlib import Path
 
 from calcolina_ui import CalcolinaTest
 
-SUMMARY_1985_2009 = [
-    "",
-    "Calcolo interessi legali sul capitale 100.000",
-    "Data Inizio 01/01/1985***Data fine 01/01/2009",
-    "2175 Giorni fino al 15/12/1990 al  5%   = 29.794,52",
-    "2208 Giorni fino al 31/12/1996 al 10%   = 60.493,15",
-    "730 Giorni fino al 31/12/1998 al  5%   = 10.000,00",
-    "731 Giorni fino al 31/12/2000 al  2,5% = 5.006,85",
-    "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
-    "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
-    "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
-    "366 Giorni dopo il 31/12/2007 al  3   = 3.008,22",
-    "Totale interessi = 127.809,59",
-    "Totale Generale = 227.809,59",
-]
+# The summary of capital 100.000 from 01/01/1985 to 01/01/2009, as appended (leading empty line
+# and final line break included); the C++ tests read the same file.
+SUMMARY_1985_2009 = (Path(__file__).resolve().parent.parent / "data" /
+                     "interest-summary-1985-2009.txt").read_text(encoding="utf-8")
 
 
 class LegalInterest(CalcolinaTest):
@@ -36,7 +26,7 @@ class LegalInterest(CalcolinaTest):
         self.app.set_checked(self.check_box("Riepilogo"), True)
         self.app.press(self.button("Calcola"))
 
-        self.wait_summary_text("\n".join(SUMMARY_1985_2009) + "\n")
+        self.wait_summary_text(SUMMARY_1985_2009)
         self.assertEqual(self.app.text(self.field("Interessi")), "127.809,59")
         self.assertEqual(self.app.text(self.field("Totale")), "227.809,59")
         self.assertEqual(self.app.text(self.field("Capitale")), "100.000",
@@ -45,7 +35,7 @@ class LegalInterest(CalcolinaTest):
 
         # A second click appends a second block below the first one.
         self.app.press(self.button("Calcola"))
-        self.wait_summary_text("\n".join(SUMMARY_1985_2009 * 2) + "\n")
+        self.wait_summary_text(SUMMARY_1985_2009 * 2)
 
     def test_riporto_carries_the_total_into_the_capital(self):
         self.open_tab()

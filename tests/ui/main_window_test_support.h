@@ -21,10 +21,12 @@ inline void CreateWindows(std::unique_ptr<TFCalcolina>& main,
     main->FormCreate();
     summaries = std::make_unique<TFRiepiloghi>();
     FRiepiloghi = summaries.get();
+    main->ConnectSummaries(summaries.get());
 }
 
 inline void DestroyWindows(std::unique_ptr<TFCalcolina>& main,
                            std::unique_ptr<TFRiepiloghi>& summaries) {
+    if (main) main->ConnectSummaries(nullptr);
     summaries.reset();
     main.reset();
     FCalcolina = nullptr;

@@ -1,6 +1,7 @@
 // BCalcolaClick: legal interest and total from the controls of the "Interessi" tab, the
 // optional summary in the summaries window, "Riporto" and the application-wide cursor.
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,11 +15,36 @@
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/masked_date_edit.h"
+#include "ui/summary_log.h"
 
 namespace {
 
 using main_window_test::ErrorOf;
 using main_window_test::SummaryLines;
+
+QStringList SummaryOf1985To2009() {
+    QFile file(QStringLiteral(CALCOLINA_TESTDATA "/interest-summary-1985-2009.txt"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    lines.removeLast();  // after the final line break
+    return lines;
+}
+
+// A log that takes a number of lines and refuses the next, as a full rich-text control does.
+class RefusingLog final : public ui::SummaryLog {
+  public:
+    explicit RefusingLog(int taken) : taken_(taken) {}
+    void AppendSummaryLine(const QString& line) override {
+        if (lines.size() == taken_) throw calc::CalcError("RichEdit line insertion error");
+        lines << line;
+    }
+    void ShowSummaries() override { ++shown; }
+    QStringList lines;
+    int shown = 0;
+
+  private:
+    qsizetype taken_;
+};
 
 Qt::CursorShape CursorShape() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -179,6 +205,25 @@ class TestHandlersInteressi : public QObject {
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
+    // An interest past the amount range is shown, then fails to read back: nothing else is
+    // written.
+    void interestThatCannotBeReadBackStaysShownAlone() {
+        window_->ECapitale->setText(QStringLiteral("922.337.203.685.477,5807"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/1985"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->Etotale->setText(QStringLiteral("previous total"));
+        window_->CBRiepilogo->setChecked(true);
+        window_->CBRiporto->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->BCalcolaClick(); }),
+                 QStringLiteral("'1,17883539E15' is not a valid floating point value"));
+        QCOMPARE(window_->EInteressi->text(), QStringLiteral("1,17883539E15"));
+        QCOMPARE(window_->Etotale->text(), QStringLiteral("previous total"));
+        QCOMPARE(window_->ECapitale->text(), QStringLiteral("922.337.203.685.477,5807"));
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
     void hourglassWhileComputingArrowAfter() {
         QList<Qt::CursorShape> whileAppending;
         connect(summaries_->re1, &QTextEdit::textChanged, this,
@@ -218,27 +263,36 @@ class TestHandlersInteressi : public QObject {
         window_->CBRiepilogo->setChecked(true);
         window_->CBRiporto->setChecked(true);
         QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
-        const QStringList expected{
-            "earlier text",
-            "",
-            "Calcolo interessi legali sul capitale 100.000",
-            "Data Inizio 01/01/1985***Data fine 01/01/2009",
-            "2175 Giorni fino al 15/12/1990 al  5%   = 29.794,52",
-            "2208 Giorni fino al 31/12/1996 al 10%   = 60.493,15",
-            "730 Giorni fino al 31/12/1998 al  5%   = 10.000,00",
-            "731 Giorni fino al 31/12/2000 al  2,5% = 5.006,85",
-            "365 Giorni fino al 31/12/2001 al  3,5% = 3.500,00",
-            "730 Giorni fino al 31/12/2003 al  3% = 6.000,00",
-            "1461 Giorni fino al 31/12/2007 al  2,5%   = 10.006,85",
-            // Row 8 begins the day after 31/12/2007; its label says so.
-            "366 Giorni dopo il 31/12/2007 al  3   = 3.008,22",
-            "Totale interessi = 127.809,59",
-            "Totale Generale = 227.809,59",
-        };
+        // The block of every rate period; row 8 begins the day after 31/12/2007, its label
+        // says so.
+        QStringList expected{"earlier text"};
+        expected << SummaryOf1985To2009();
         QCOMPARE(SummaryLines(), expected);
         QVERIFY(summaries_->isVisible());
         // The summary shows the capital of this computation; the carried total comes after.
         QCOMPARE(window_->ECapitale->text(), QStringLiteral("227.809,59"));
+    }
+
+    // The line refused ends the click: what was appended stays, the window is not shown and the
+    // total is not carried.
+    void aRefusedSummaryLineEndsTheClick() {
+        RefusingLog log(3);
+        window_->ConnectSummaries(&log);
+        window_->ECapitale->setText(QStringLiteral("10.000"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/2007"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->CBRiepilogo->setChecked(true);
+        window_->CBRiporto->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->BCalcolaClick(); }),
+                 QStringLiteral("RichEdit line insertion error"));
+        window_->ConnectSummaries(summaries_.get());
+        QCOMPARE(log.lines.size(), 3);
+        QCOMPARE(log.lines.back(), QStringLiteral("Data Inizio 01/01/2007***Data fine 01/01/2008"));
+        QCOMPARE(log.shown, 0);
+        QCOMPARE(window_->EInteressi->text(), QStringLiteral("250,00"));
+        QCOMPARE(window_->Etotale->text(), QStringLiteral("10.250,00"));
+        QCOMPARE(window_->ECapitale->text(), QStringLiteral("10.000"));
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
     void summaryKeepsTheBlanksOfTheMask() {

@@ -1,0 +1,23 @@
+#pragma once
+// Where the calculators write their summaries: the summaries window, handed to the main window
+// by the program entry. Called directly, not through a queued signal, so that a line refused
+// by the log ends the handler that was writing, as any error of a handler does.
+#include <QString>
+
+namespace ui {
+
+class SummaryLog {
+  public:
+    // Appends one line at the end; throws when the line is not taken whole.
+    virtual void AppendSummaryLine(const QString& line) = 0;
+    // Makes the log visible and brings it to the front, modeless.
+    virtual void ShowSummaries() = 0;
+
+  protected:
+    SummaryLog() = default;
+    SummaryLog(const SummaryLog&) = default;
+    SummaryLog& operator=(const SummaryLog&) = default;
+    ~SummaryLog() = default;
+};
+
+}  // namespace ui
