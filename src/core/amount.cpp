@@ -11,6 +11,7 @@
 
 #include "core/decimal_digits.h"
 #include "core/errors.h"
+#include "text/ascii.h"
 
 namespace calc {
 
@@ -52,9 +53,7 @@ Working PowerOfTen(std::int64_t n) {
     throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using text::IsDigit;
 
 // Ties to even whatever rounding mode happens to be in force.
 Working RoundHalfEven(Working x) {

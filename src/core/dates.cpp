@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "text/ascii.h"
 
 namespace calc {
 
@@ -30,9 +31,7 @@ static_assert(DaysFromMarchEpoch(1, 1, 1) == kMarchEpochOffset);
 bool IsBlank(char c) {
     return c == ' ';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using text::IsDigit;
 
 // Larger than any field of a valid date; long digit runs saturate here instead of overflowing.
 constexpr int kNumberCeiling = 100000;
@@ -98,10 +97,6 @@ constexpr std::array<const char*, 12> kMonthNames = {
     "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 
 }  // namespace
-
-bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
 
 int DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

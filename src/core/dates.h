@@ -16,10 +16,12 @@ struct Ymd {
     friend constexpr bool operator==(const Ymd&, const Ymd&) = default;
 };
 
-inline constexpr DayNumber kFirstDay = 0;        // 01/01/0001
-inline constexpr DayNumber kLastDay = 3652058;   // 31/12/9999
+inline constexpr DayNumber kFirstDay = 0;       // 01/01/0001
+inline constexpr DayNumber kLastDay = 3652058;  // 31/12/9999
 
-bool IsLeapYear(int year);
+constexpr bool IsLeapYear(std::int64_t year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 int DaysInMonth(int year, int month);
 bool IsValidDate(int year, int month, int day);
 // Precondition: a valid date.

@@ -27,10 +27,6 @@ constexpr std::int64_t kDaysBeforeAugust = 212;  // 1 January - 31 July, common 
 constexpr std::int64_t kCycleYears = 400;        // the Gregorian calendar repeats every 400 years
 constexpr std::int64_t kCycleDays = 146097;
 
-bool IsLeap(std::int64_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
 // Leap years among 1 .. year - 1.
 std::int64_t LeapYearsBefore(std::int64_t year) {
     const std::int64_t m = year - 1;
@@ -43,7 +39,7 @@ std::int64_t FirstDayOfYear(std::int64_t year) {
 }
 
 std::int64_t FirstDayOfSuspension(std::int64_t year) {
-    return FirstDayOfYear(year) + kDaysBeforeAugust + (IsLeap(year) ? 1 : 0);
+    return FirstDayOfYear(year) + kDaysBeforeAugust + (IsLeapYear(year) ? 1 : 0);
 }
 
 // Index of the rule in force in a year.

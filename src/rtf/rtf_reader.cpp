@@ -29,6 +29,7 @@
 #include "rtf/codepage.h"
 #include "rtf/normalize.h"
 #include "rtf/utf8.h"
+#include "text/ascii.h"
 
 namespace rtf {
 namespace {
@@ -180,9 +181,7 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using text::IsDigit;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

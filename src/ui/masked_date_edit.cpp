@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "text/ascii.h"
 #include "ui/beep.h"
 #include "ui/handler_errors.h"
 #include "ui/ui_errors.h"
@@ -23,7 +24,7 @@ constexpr int kFirstYearPosition = 6;
 const QString kUntouched = QStringLiteral("  /  /    ");
 
 bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
+    return text::IsDigit(c.unicode());
 }
 
 }  // namespace
