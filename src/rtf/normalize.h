@@ -8,7 +8,8 @@
 
 namespace rtf {
 
-// The font of runs that name none; the summaries window's own default font.
+// The font of runs that name none: Courier New, the face the summaries were designed in. The
+// summaries window itself starts in Liberation Mono, its metric twin on this system.
 inline constexpr std::string_view kDefaultFamily = "Courier New";
 // 1638 points, the largest size word processors accept.
 inline constexpr int kMaxHalfPoints = 3276;
