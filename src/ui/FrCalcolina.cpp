@@ -20,7 +20,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -211,30 +210,15 @@ QDateEdit* MakeControl(ui::Field<QDateEdit>, const QString&, const ui::ControlRo
 // Makes the row's control on the page and stores it in the member the row names.
 QWidget* CreateControl(TFCalcolina& window, const ui::ControlRow& row, QWidget* page) {
     const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
-    QWidget* control = std::visit(
-        [&](auto field) -> QWidget* {
-            auto* made = MakeControl(field, caption, row, page);
-            window.*field = made;
-            return made;
-        },
-        row.field);
+    std::visit([&](auto field) { window.*field = MakeControl(field, caption, row, page); },
+               row.field);
+    QWidget* control = ui::ControlOf(window, row);
     control->setObjectName(QString::fromLatin1(row.name));
     control->setGeometry(row.geometry);
     if (!caption.isEmpty()) control->setAccessibleName(caption);
     if (row.accessibleName) control->setAccessibleName(QString::fromUtf8(row.accessibleName));
     if (row.flags & ui::kHidden) control->hide();
     return control;
-}
-
-QWidget* BuddyOf(const TFCalcolina& window, const ui::BuddyField& buddy) {
-    return std::visit(
-        [&window](auto field) -> QWidget* {
-            if constexpr (std::is_same_v<decltype(field), std::monostate>)
-                return nullptr;
-            else
-                return window.*field;
-        },
-        buddy);
 }
 
 // Places the page's controls and returns its tab stops in tab order.
@@ -247,7 +231,7 @@ std::vector<QWidget*> PopulatePage(TFCalcolina& window, QWidget* page,
     }
     // Labels come before their fields in the tables: buddies are known once the page is made.
     for (const ui::ControlRow& row : layout.controls) {
-        QWidget* buddy = BuddyOf(window, row.buddy);
+        QWidget* buddy = ui::BuddyOf(window, row.buddy);
         if (!buddy) continue;
         QLabel* label = window.*std::get<ui::Field<QLabel>>(row.field);
         label->setBuddy(buddy);

@@ -1,6 +1,15 @@
 #include "ui/main_window_layout.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <array>
+#include <type_traits>
+
+#include "ui/masked_date_edit.h"
 
 namespace ui {
 namespace {
@@ -74,6 +83,21 @@ constexpr std::array kInnerPages = {
 #undef FIELD
 
 }  // namespace
+
+QWidget* ControlOf(const TFCalcolina& window, const ControlRow& row) {
+    return std::visit([&window](auto field) -> QWidget* { return window.*field; }, row.field);
+}
+
+QWidget* BuddyOf(const TFCalcolina& window, const BuddyField& buddy) {
+    return std::visit(
+        [&window](auto field) -> QWidget* {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return nullptr;
+            else
+                return window.*field;
+        },
+        buddy);
+}
 
 std::span<const PageLayout> OuterPages() {
     return kOuterPages;

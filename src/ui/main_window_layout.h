@@ -57,6 +57,11 @@ inline constexpr QPoint kMainWindowPosition{302, 215};
 inline constexpr QSize kMainWindowClientSize{249, 197};
 inline constexpr QColor kSilver{192, 192, 192};
 
+// The control a row's member holds in the window; null before the window has made it.
+QWidget* ControlOf(const TFCalcolina& window, const ControlRow& row);
+// The field a label's row captions; null for rows without one.
+QWidget* BuddyOf(const TFCalcolina& window, const BuddyField& buddy);
+
 // Pages of PageControl1, left to right, and the one in front at start.
 std::span<const PageLayout> OuterPages();
 inline constexpr Field<QWidget> kOuterStartPage = &TFCalcolina::TabSheet2;

@@ -13,8 +13,6 @@
 #include <memory>
 #include <set>
 #include <span>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "calcolina_test_main.h"
@@ -35,21 +33,6 @@ QString CaptionOf(const QWidget* control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
     return {};
-}
-
-QWidget* ControlOf(const TFCalcolina& window, const ui::ControlRow& row) {
-    return std::visit([&window](auto field) -> QWidget* { return window.*field; }, row.field);
-}
-
-QWidget* BuddyOf(const TFCalcolina& window, const ui::BuddyField& buddy) {
-    return std::visit(
-        [&window](auto field) -> QWidget* {
-            if constexpr (std::is_same_v<decltype(field), std::monostate>)
-                return nullptr;
-            else
-                return window.*field;
-        },
-        buddy);
 }
 
 struct DesignedControl {
@@ -73,9 +56,9 @@ const std::vector<DesignedControl>& DesignedControls() {
 // its caption.
 QString ExpectedAccessibleName(const TFCalcolina& window, const ui::PageLayout& page,
                                const ui::ControlRow& row) {
-    const QWidget* control = ControlOf(window, row);
+    const QWidget* control = ui::ControlOf(window, row);
     for (const ui::ControlRow& label : page.controls)
-        if (BuddyOf(window, label.buddy) == control) return QString::fromUtf8(label.caption);
+        if (ui::BuddyOf(window, label.buddy) == control) return QString::fromUtf8(label.caption);
     return QString::fromUtf8(row.accessibleName ? row.accessibleName : row.caption);
 }
 
@@ -140,7 +123,7 @@ class TestMainWindow : public QObject {
         QFETCH(int, index);
         const auto [page, row] = DesignedControls()[index];
         const QString name = QString::fromLatin1(row->name);
-        QWidget* control = ControlOf(*window_, *row);
+        QWidget* control = ui::ControlOf(*window_, *row);
         QVERIFY(control);
         QCOMPARE(control->objectName(), name);
         QCOMPARE(window_->findChildren<QWidget*>(name).size(), 1);
@@ -160,7 +143,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(control->accessibleName(), ExpectedAccessibleName(*window_, *page, *row));
         QVERIFY(!control->accessibleName().isEmpty());
         if (auto* label = qobject_cast<QLabel*>(control))
-            QCOMPARE(label->buddy(), BuddyOf(*window_, row->buddy));
+            QCOMPARE(label->buddy(), ui::BuddyOf(*window_, row->buddy));
     }
 
     // No page holds a control its table does not name, and no two rows fill one member.
@@ -173,7 +156,7 @@ class TestMainWindow : public QObject {
                 QCOMPARE(sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
                          qsizetype(page.controls.size()));
                 for (const ui::ControlRow& row : page.controls)
-                    QVERIFY2(made.insert(ControlOf(*window_, row)).second, row.name);
+                    QVERIFY2(made.insert(ui::ControlOf(*window_, row)).second, row.name);
             }
         }
     }
