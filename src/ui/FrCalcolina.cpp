@@ -320,12 +320,9 @@ void TFCalcolina::ConnectHandlers() {
     ui::ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     for (QWidget* field : std::initializer_list<QWidget*>{
              ECapitale, EInizio, EFine, Edit1, ECompetenze, EspeseE, EspeseI, ETotaleInv})
-        ui::KeyPressFilter::Install(
-            field, [this](QObject* sender, char& key) { Solonumeri(sender, key); });
-    ui::KeyPressFilter::Install(Edit2,
-                                [this](QObject* sender, char& key) { Edit2KeyPress(sender, key); });
-    ui::KeyPressFilter::Install(Edit3,
-                                [this](QObject* sender, char& key) { Edit3KeyPress(sender, key); });
+        ui::KeyPressFilter::Install(field, [this](char& key) { Solonumeri(key); });
+    ui::KeyPressFilter::Install(Edit2, [this](char& key) { Edit2KeyPress(key); });
+    ui::KeyPressFilter::Install(Edit3, [this](char& key) { Edit3KeyPress(key); });
 }
 
 void TFCalcolina::ConnectSummaries(ui::SummaryLog* log) {
@@ -356,7 +353,7 @@ void TFCalcolina::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TFCalcolina::Solonumeri(QObject* /*sender*/, char& key) {
+void TFCalcolina::Solonumeri(char& key) {
     if (!ui::ApplyNumericKeyRule(key)) ui::SystemBeep();
 }
 
@@ -403,12 +400,12 @@ void TFCalcolina::CBINVClick() {
         control->setHidden(!control->isHidden());
 }
 
-void TFCalcolina::Edit2KeyPress(QObject* /*sender*/, char& key) {
+void TFCalcolina::Edit2KeyPress(char& key) {
     if (const auto lines = ConvertOnEnter(key, Edit2, Edit3, calc::ConvertLireToEuro))
         AppendSummaryLines(Summaries(), *lines);
 }
 
-void TFCalcolina::Edit3KeyPress(QObject* /*sender*/, char& key) {
+void TFCalcolina::Edit3KeyPress(char& key) {
     if (const auto lines = ConvertOnEnter(key, Edit3, Edit2, calc::ConvertEuroToLire))
         AppendSummaryLines(Summaries(), *lines);
 }

@@ -81,10 +81,10 @@ class TFCalcolina : public QWidget {
     // Event handlers. None catches errors: they end the handler and reach the application's
     // error display, and what was written before stays.
     void BCalcolaClick();
-    void Solonumeri(QObject* sender, char& key);
+    void Solonumeri(char& key);
     void Button1Click();
-    void Edit3KeyPress(QObject* sender, char& key);
-    void Edit2KeyPress(QObject* sender, char& key);
+    void Edit3KeyPress(char& key);
+    void Edit2KeyPress(char& key);
     void Button2Click();
     void FormClose(CloseAction& action);
     void FormCreate();

@@ -94,7 +94,7 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!typed) return IsMenuKey(keyEvent) && !keyEvent.text().isEmpty();
     char key = *typed;
     // A handler that fails swallows its keystroke.
-    if (!RunHandler([&] { handler_(watched, key); })) return true;
+    if (!RunHandler([&] { handler_(key); })) return true;
     if (key == 0) return true;
     if (key == *typed) return false;
     // The field gets the replaced character as if it had been typed; the handler has had its say.

@@ -14,7 +14,7 @@ namespace ui {
 bool ApplyNumericKeyRule(char& key);
 
 // A key-press handler: it may replace the typed character; 0 discards the keystroke.
-using KeyPressHandler = std::function<void(QObject* sender, char& key)>;
+using KeyPressHandler = std::function<void(char& key)>;
 
 // The one-byte character a key press types: Backspace 8, Enter 13, Escape 27, Ctrl+letter its
 // control code, a character above 255 or a multi-character text "?". Keys that type nothing

@@ -138,7 +138,7 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(int, result);
         for (auto handler : {&TFCalcolina::Edit2KeyPress, &TFCalcolina::Edit3KeyPress}) {
             char key = static_cast<char>(typed);
-            (window_.get()->*handler)(nullptr, key);
+            (window_.get()->*handler)(key);
             QCOMPARE(int(key), result);
         }
     }
