@@ -11,11 +11,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "core/errors.h"
+#include "rtf/rtf_writer.h"
+#include "ui/background_job.h"
 #include "ui/design_font.h"
+#include "ui/document_history.h"
 #include "ui/handler_errors.h"
 #include "ui/rich_text_adapter.h"
 #include "ui/summary_files.h"
@@ -35,10 +41,13 @@ constexpr int kButtonHeight = 38;
 constexpr int kPictureSpacing = 4;
 
 // The summaries text is a log of lines; Enter is dropped so that a stray key press in the
-// middle of a fee note does not split it.
+// middle of a fee note does not split it. Undo and Redo go on over a load once the shown
+// document has no steps of its own left.
 class SummaryEdit : public QTextEdit {
   public:
     using QTextEdit::QTextEdit;
+
+    ui::DocumentHistory loads;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -46,9 +55,20 @@ class SummaryEdit : public QTextEdit {
             event->accept();
             return;
         }
+        if ((event->matches(QKeySequence::Undo) && !document()->isUndoAvailable() &&
+             loads.Undo(*this)) ||
+            (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable() &&
+             loads.Redo(*this))) {
+            event->accept();
+            return;
+        }
         QTextEdit::keyPressEvent(event);
     }
 };
+
+ui::DocumentHistory& LoadsOf(QTextEdit* re1) {
+    return static_cast<SummaryEdit*>(re1)->loads;
+}
 
 // A flat toolbar button whose picture and caption are centred together, 4 pixels apart;
 // QToolButton itself puts the picture at the left edge.
@@ -224,7 +244,18 @@ void TFRiepiloghi::ShowSummaries() {
 }
 
 void TFRiepiloghi::SaveTo(const QString& path) {
-    ui::WriteSummaryFile(path, ui::ToRichText(*re1->document()));
+    // The text is read here, on the interface thread that owns it; it is written as RTF and to
+    // the disk while the window goes on answering.
+    auto rich = std::make_shared<rtf::Document>(ui::ToRichText(*re1->document()));
+    ui::RunWithProgress(
+        this, QStringLiteral("Salvataggio di %1").arg(path), [&](ui::JobControl& job) {
+            const std::string bytes = rtf::WriteRtf(*rich);
+            rich.reset();
+            ui::WriteSummaryBytes(path, bytes, [&](std::size_t written) {
+                job.Report(static_cast<double>(written), static_cast<double>(bytes.size()));
+                return !job.Cancelled();
+            });
+        });
 }
 
 void TFRiepiloghi::SaveTo(QIODevice& out) {
@@ -232,16 +263,33 @@ void TFRiepiloghi::SaveTo(QIODevice& out) {
 }
 
 void TFRiepiloghi::LoadFrom(const QString& path) {
-    // Read whole before touching re1, so a failed load leaves the text as it was.
-    const rtf::Document document = ui::ReadSummaryFile(path);
-    ui::FromRichText(document, *re1->document());
-    re1->moveCursor(QTextCursor::Start);
+    // Read and built whole, apart from re1, before re1 shows it: a failed or cancelled load
+    // leaves the text as it was. Reading is the first half of the progress, building the second.
+    const ui::DocumentSettings settings = ui::SettingsOf(*re1->document());
+    QThread* const interfaceThread = thread();
+    std::unique_ptr<QTextDocument> loaded;
+    const bool finished = ui::RunWithProgress(
+        this, QStringLiteral("Apertura di %1").arg(path), [&](ui::JobControl& job) {
+            std::optional<rtf::Document> rich =
+                ui::ReadSummaryFile(path, [&](qint64 read, qint64 size) {
+                    job.Report(static_cast<double>(read), 2.0 * static_cast<double>(size));
+                    return !job.Cancelled();
+                });
+            if (!rich) return;
+            loaded = ui::BuildDocument(
+                std::move(*rich), settings, [&](std::size_t done, std::size_t total) {
+                    job.Report(static_cast<double>(total + done), 2.0 * static_cast<double>(total));
+                    return !job.Cancelled();
+                });
+            if (loaded) loaded->moveToThread(interfaceThread);
+        });
+    if (finished && loaded) LoadsOf(re1).Replace(*re1, std::move(loaded));
 }
 
 void TFRiepiloghi::LoadFrom(QIODevice& in) {
-    const rtf::Document document = ui::ReadSummaryStream(in);
-    ui::FromRichText(document, *re1->document());
-    re1->moveCursor(QTextCursor::Start);
+    rtf::Document rich = ui::ReadSummaryStream(in);
+    LoadsOf(re1).Replace(*re1,
+                         ui::BuildDocument(std::move(rich), ui::SettingsOf(*re1->document()), {}));
 }
 
 void TFRiepiloghi::PrintTo(QPrinter& printer) {

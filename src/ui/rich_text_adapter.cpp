@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace ui {
@@ -56,6 +58,40 @@ void AppendRun(rtf::Paragraph& paragraph, std::string text, const rtf::CharForma
     paragraph.runs.push_back(rtf::Run{std::move(text), format});
 }
 
+// The paragraphs between two progress reports.
+constexpr std::size_t kReportEvery = 4096;
+
+// Appends `rich` to an empty document in one edit, so that a document with a layout lays out
+// once. Paragraphs of a document the caller gave up are released as they go in.
+template <class Rich>
+bool Fill(Rich&& rich, QTextDocument& document, const BuildProgress& keepGoing) {
+    const int defaultHalfPoints = HalfPointsOf(document.defaultFont());
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // A log's runs mostly share one format: convert it once.
+    std::optional<rtf::CharFormat> lastRun;
+    QTextCharFormat lastFormat;
+    const std::size_t total = rich.paragraphs.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        if (keepGoing && i % kReportEvery == 0 && !keepGoing(i, total)) {
+            cursor.endEditBlock();
+            return false;
+        }
+        if (i > 0) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        for (const rtf::Run& run : rich.paragraphs[i].runs) {
+            if (!lastRun || !(*lastRun == run.format)) {
+                lastRun = run.format;
+                lastFormat = ToCharFormat(run.format, defaultHalfPoints);
+            }
+            cursor.insertText(QString::fromStdString(run.text), lastFormat);
+        }
+        if constexpr (!std::is_const_v<std::remove_reference_t<Rich>>)
+            rtf::Paragraph().runs.swap(rich.paragraphs[i].runs);
+    }
+    cursor.endEditBlock();
+    return true;
+}
+
 }  // namespace
 
 int HalfPointsOf(const QFont& font) {
@@ -94,22 +130,27 @@ rtf::Document ToRichText(const QTextDocument& document) {
 }
 
 void FromRichText(const rtf::Document& rich, QTextDocument& document) {
-    const int defaultHalfPoints = HalfPointsOf(document.defaultFont());
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    bool first = true;
-    for (const rtf::Paragraph& paragraph : rich.paragraphs) {
-        if (!first) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        first = false;
-        for (const rtf::Run& run : paragraph.runs)
-            cursor.insertText(QString::fromStdString(run.text),
-                              ToCharFormat(run.format, defaultHalfPoints));
-    }
-    cursor.endEditBlock();
+    Fill(rich, document, {});
     document.setUndoRedoEnabled(undo);
+}
+
+DocumentSettings SettingsOf(const QTextDocument& document) {
+    return {document.defaultFont(), document.defaultTextOption(), document.documentMargin()};
+}
+
+std::unique_ptr<QTextDocument> BuildDocument(rtf::Document rich, const DocumentSettings& settings,
+                                             const BuildProgress& keepGoing) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(settings.font);
+    document->setDefaultTextOption(settings.option);
+    document->setDocumentMargin(settings.margin);
+    document->setUndoRedoEnabled(false);
+    if (!Fill(rich, *document, keepGoing)) return nullptr;
+    document->setUndoRedoEnabled(true);
+    return document;
 }
 
 }  // namespace ui

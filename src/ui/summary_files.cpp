@@ -73,27 +73,49 @@ rtf::Document DecodePlainText(QByteArrayView bytes) {
     return document;
 }
 
-rtf::Document ReadSummaryStream(QIODevice& in) {
-    // QIODevice::readAll() hides read errors behind a short result, so read by hand.
-    QByteArray bytes;
-    std::array<char, 65536> buffer;
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) Fail("Failed to Load Stream");
-        if (n == 0) break;
-        bytes.append(buffer.data(), n);
-    }
+namespace {
+
+rtf::Document ParseSummaryBytes(const QByteArray& bytes) {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (auto document = rtf::ReadRtf(view)) return *std::move(document);
     return DecodePlainText(bytes);
 }
 
-rtf::Document ReadSummaryFile(const QString& path) {
+// QIODevice::readAll() hides read errors behind a short result, so read by hand. False when
+// `keepGoing` stopped it.
+bool ReadAllOf(QIODevice& in, QByteArray& bytes, const ReadProgress& keepGoing) {
+    const qint64 size = in.isSequential() ? 0 : in.size();
+    if (size > 0) bytes.reserve(size);
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) Fail("Failed to Load Stream");
+        if (n == 0) return true;
+        bytes.append(buffer.data(), n);
+        if (keepGoing && !keepGoing(bytes.size(), size)) return false;
+    }
+}
+
+}  // namespace
+
+rtf::Document ReadSummaryStream(QIODevice& in) {
+    QByteArray bytes;
+    ReadAllOf(in, bytes, {});
+    return ParseSummaryBytes(bytes);
+}
+
+std::optional<rtf::Document> ReadSummaryFile(const QString& path, const ReadProgress& keepGoing) {
     QFile file(path);
     // Only a regular file: a pipe would block the window and a device never ends.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         Fail("Cannot open file %s", path);
-    return ReadSummaryStream(file);
+    QByteArray bytes;
+    if (!ReadAllOf(file, bytes, keepGoing)) return std::nullopt;
+    return ParseSummaryBytes(bytes);
+}
+
+rtf::Document ReadSummaryFile(const QString& path) {
+    return *ReadSummaryFile(path, {});
 }
 
 void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {

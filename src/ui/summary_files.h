@@ -4,6 +4,8 @@
 // ui::FileError with the message the user sees.
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "rtf/rich_text.h"
@@ -24,6 +26,12 @@ rtf::Document ReadSummaryStream(QIODevice& in);
 
 // Throws "Cannot open file <path>" when the file cannot be opened, then as ReadSummaryStream.
 rtf::Document ReadSummaryFile(const QString& path);
+
+// Called with the bytes read and the file's size; false stops the reading.
+using ReadProgress = std::function<bool(qint64 read, qint64 size)>;
+
+// As ReadSummaryFile, telling `keepGoing` how the reading goes; empty when it stopped.
+std::optional<rtf::Document> ReadSummaryFile(const QString& path, const ReadProgress& keepGoing);
 
 // Writes the document as one RTF document. Throws "Failed to Save Stream" when writing fails.
 void WriteSummaryStream(QIODevice& out, const rtf::Document& document);

@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +26,7 @@
 #include "core/errors.h"
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
+#include "ui/background_job.h"
 #include "ui/rich_text_adapter.h"
 #include "ui/ui_errors.h"
 
@@ -648,6 +651,85 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(Text(), QStringLiteral("salvata\n"));
         QCOMPARE(window_->OpenDialog1.fileName, path);
         QCOMPARE(window_->OpenDialog1.selectedFilter, QStringLiteral("TUTTI (*.*)"));
+    }
+
+    // "Apri" is one step of the editor's undo history, before and after the loaded text's own.
+    void loadIsOneUndoStep() {
+        const QString path = PathOf(QStringLiteral("caricato.txt"));
+        WriteFile(path, "caricato");
+        QTextEdit* re1 = window_->re1;
+        window_->AppendSummaryLine(QStringLiteral("prima"));
+        QTest::keyClick(re1, Qt::Key_A);  // an undo step of the old text
+        window_->LoadFrom(path);
+        QTest::keyClick(re1, Qt::Key_End);
+        QTest::keyClick(re1, Qt::Key_X);  // one of the loaded text
+        struct Step {
+            QKeySequence::StandardKey key;
+            const char* text;
+        };
+        const Step steps[] = {
+            {QKeySequence::Undo, "caricato"},   // the typed x
+            {QKeySequence::Undo, "prima\na"},   // the load
+            {QKeySequence::Undo, "prima\n"},    // the old text's own step
+            {QKeySequence::Redo, "prima\na"},   //
+            {QKeySequence::Redo, "caricato"},   // the load again
+            {QKeySequence::Redo, "caricatox"},  //
+            {QKeySequence::Redo, "caricatox"},  // nothing left
+        };
+        for (const Step& step : steps) {
+            QTest::keySequence(re1, QKeySequence(step.key));
+            QCOMPARE(Text(), QString::fromUtf8(step.text));
+        }
+        // Lines appended to the loaded text go on its history; editing the older text drops
+        // what was loaded after it.
+        window_->AppendSummaryLine(QStringLiteral("poi"));
+        QCOMPARE(Text(), QStringLiteral("caricatox\npoi"));
+        for (int i = 0; i < 3; ++i) QTest::keySequence(re1, QKeySequence(QKeySequence::Undo));
+        QCOMPARE(Text(), QStringLiteral("prima\na"));
+        QTest::keyClick(re1, Qt::Key_B);
+        QTest::keySequence(re1, QKeySequence(QKeySequence::Redo));
+        QCOMPARE(Text(), QStringLiteral("bprima\na"));  // the caret was at the start
+        window_->AppendSummaryLine(QStringLiteral("fine"));
+        QCOMPARE(Text(), QStringLiteral("bprima\na\nfine"));
+    }
+
+    // A load or save long enough shows a progress dialog; "Annulla" leaves the text and the
+    // file as they were.
+    void cancelLoadAndSave() {
+        ui::SetProgressDelayMs(0);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lungo.doc"));
+        QByteArray big;
+        for (int i = 0; i < 100000; ++i) big += "Competenze " + QByteArray::number(i) + "\r\n";
+        WriteFile(path, big);
+        window_->AppendSummaryLine(QStringLiteral("resta"));
+        const auto cancelWhenShown = [this](QString* label) {
+            summaries_test::WhenModalOpens<QProgressDialog>(
+                window_.get(), [label](QProgressDialog* dialog) {
+                    *label = dialog->labelText();
+                    auto* annulla = dialog->findChild<QPushButton*>();
+                    QVERIFY(annulla);
+                    QCOMPARE(annulla->text(), QStringLiteral("Annulla"));
+                    annulla->click();
+                });
+        };
+        QString label;
+        cancelWhenShown(&label);
+        window_->LoadFrom(path);
+        QCOMPARE(label, QStringLiteral("Apertura di ") + path);
+        QCOMPARE(Text(), QStringLiteral("resta\n"));
+
+        window_->LoadFrom(path);  // not cancelled: loaded whole
+        QCOMPARE(window_->re1->document()->blockCount(), 100001);
+        const QString saved = folder.filePath(QStringLiteral("vecchio.doc"));
+        WriteFile(saved, "vecchio");
+        cancelWhenShown(&label);
+        window_->SaveTo(saved);
+        QCOMPARE(label, QStringLiteral("Salvataggio di ") + saved);
+        QCOMPARE(ReadFile(saved), QByteArray("vecchio"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 2);  // nothing left
+        ui::SetProgressDelayMs(500);
     }
 
     void cancelledOpenChangesNothing() {

@@ -1,0 +1,166 @@
+// Loading a summaries file into the shown window, from the confirmed dialog to the text laid
+// out and painted, and saving it back: the cost must stay linear in the file's size. Reports
+// the time, the bytes per second and the program's resident memory once the text shows; the
+// layout of the text below the first screen goes on between events, and its cost and the peak
+// memory once it is all laid out are reported apart.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "rtf/rtf_writer.h"
+#include "summary_logs.h"
+#include "ui/FrRiepiloghi.h"
+
+namespace {
+
+constexpr std::int64_t kMB = 1000 * 1000;
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A generated log of about `bytes` bytes of RTF, written once per size.
+QString LogFile(std::int64_t bytes) {
+    static std::map<std::int64_t, QString> files;
+    QString& path = files[bytes];
+    if (path.isEmpty()) {
+        path = Folder().filePath(QStringLiteral("log-%1.rtf").arg(bytes));
+        // The RTF of a default-format line is about 1.1 times its text.
+        const std::string rtf = rtf::WriteRtf(bench_logs::LogDocument(bytes * 10 / 11));
+        std::ofstream(path.toStdString(), std::ios::binary) << rtf;
+    }
+    return path;
+}
+
+// A plain text file of `lines` short lines ("riga 1" to "riga 620000").
+QString ShortLinesFile(std::int64_t lines) {
+    const QString path = Folder().filePath(QStringLiteral("righe-%1.txt").arg(lines));
+    if (!QFile::exists(path)) {
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        for (std::int64_t i = 1; i <= lines; ++i) out << "riga " << i << "\r\n";
+    }
+    return path;
+}
+
+// The program's resident and peak resident memory, in MB; the peak is reset by ResetPeak.
+double StatusMB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024;
+    return 0;
+}
+// CPU time of every thread of the program, in seconds: the load's work is spread over two.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Lets the window lay out and paint everything the load left pending.
+void Settle(TFRiepiloghi& window) {
+    QApplication::processEvents();
+    window.re1->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+void LoadInto(benchmark::State& state, const QString& path) {
+    double resident = 0;
+    double peak = 0;
+    double laidOut = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TFRiepiloghi>();
+        window->AppendSummaryLine(QStringLiteral("testo di prima"));
+        window->show();
+        Settle(*window);
+        ResetPeak();
+        const double cpuBefore = ProcessCpuSeconds();
+        state.ResumeTiming();
+        window->LoadFrom(path);
+        Settle(*window);
+        state.PauseTiming();
+        cpu = ProcessCpuSeconds() - cpuBefore;
+        resident = StatusMB("VmRSS");
+        // The rest of the layout goes on in steps between events; finish it to see its cost.
+        QElapsedTimer layout;
+        layout.start();
+        window->re1->document()->documentLayout()->documentSize();
+        laidOut = static_cast<double>(layout.elapsed());
+        peak = StatusMB("VmHWM");
+        window.reset();
+        state.ResumeTiming();
+    }
+    const auto size = QFile(path).size();
+    state.SetBytesProcessed(state.iterations() * size);
+    state.SetComplexityN(size);
+    state.counters["file_MB"] = static_cast<double>(size) / kMB;
+    state.counters["resident_MB"] = resident;
+    state.counters["peak_MB"] = peak;
+    state.counters["rest_of_layout_ms"] = laidOut;
+    state.counters["all_threads_cpu_s"] = cpu;
+}
+
+void BM_LoadLog(benchmark::State& state) {
+    LoadInto(state, LogFile(state.range(0)));
+}
+BENCHMARK(BM_LoadLog)
+    ->ArgName("bytes")
+    ->Arg(1 * kMB)
+    ->Arg(2 * kMB)
+    ->Arg(5 * kMB)
+    ->Arg(10 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);
+
+// Five times the goal's 10 MB, alone: its resident memory is out of the others' range.
+BENCHMARK(BM_LoadLog)
+    ->Name("BM_LoadLog50MB")
+    ->ArgName("bytes")
+    ->Arg(50 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// 620 000 short lines: the count at which the window used to freeze for good.
+void BM_LoadShortLines(benchmark::State& state) {
+    LoadInto(state, ShortLinesFile(state.range(0)));
+}
+BENCHMARK(BM_LoadShortLines)
+    ->ArgName("lines")
+    ->Arg(620000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display is needed to measure: the offscreen platform unless one is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

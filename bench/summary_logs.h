@@ -1,0 +1,90 @@
+#pragma once
+// Summaries logs as years of office work leave them: fee notes (thirteen lines each) and
+// legal interest summaries written by the calculators themselves, with now and then a line
+// the user set in bold or in colour.
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "core/amount.h"
+#include "core/dates.h"
+#include "core/fee_note.h"
+#include "core/legal_interest.h"
+#include "rtf/rich_text.h"
+
+namespace bench_logs {
+
+// The lines of the i-th calculation: two fee notes for each interest summary.
+inline std::vector<std::string> CalculationLines(int i) {
+    const calc::Amount fees{(100 + (i * 7919) % 90000) * 10000LL};
+    if (i % 3 != 2) {
+        calc::FeeNoteInput input;
+        input.fees = fees;
+        input.exemptExpenses = calc::Amount{(i % 7) * 125000LL};
+        input.taxableExpenses = calc::Amount{(i % 5) * 310000LL};
+        input.withholdingTax = i % 2 == 0;
+        return calc::FeeNoteLines(calc::ComputeFeeNote(input));
+    }
+    const calc::DayNumber start = calc::ToDayNumber({2001 + i % 20, 1 + i % 12, 1 + i % 28});
+    const calc::DayNumber end = start + 200 + i % 3000;
+    calc::InterestSummaryInput input;
+    input.capital = fees;
+    input.capitalText = calc::FormatNumber(fees.count * calc::kM, 10, 2);
+    const auto date = [](calc::DayNumber day) {
+        const calc::Ymd ymd = calc::FromDayNumber(day);
+        return QStringLiteral("%1/%2/%3")
+            .arg(ymd.day, 2, 10, QChar(u'0'))
+            .arg(ymd.month, 2, 10, QChar(u'0'))
+            .arg(ymd.year)
+            .toStdString();
+    };
+    input.startText = date(start);
+    input.endText = date(end);
+    input.days = calc::CountPeriodDays(start, end);
+    const calc::Amount interest = calc::StoreAmount(calc::InterestValue(fees, input.days));
+    input.interestText = calc::FormatNumber(interest.count * calc::kM, 10, 2);
+    input.totalText = calc::FormatNumber(calc::TotalValue(interest, fees), 10, 2);
+    return calc::InterestSummaryLines(input);
+}
+
+// The log's lines up to about `bytes` characters.
+inline QStringList LogLines(std::size_t bytes) {
+    QStringList lines;
+    std::size_t size = 0;
+    for (int i = 0; size < bytes; ++i)
+        for (const std::string& line : CalculationLines(i)) {
+            lines << QString::fromStdString(line);
+            size += line.size() + 2;
+        }
+    return lines;
+}
+
+// The same log as the rich-text model holds it, in the summaries' default font; one
+// calculation in fifty has its title line in bold red, as a user marks a case.
+inline rtf::Document LogDocument(std::size_t bytes) {
+    rtf::Document document;
+    document.paragraphs.clear();
+    rtf::CharFormat plain;
+    plain.family = "Liberation Mono";
+    plain.halfPoints = 20;
+    rtf::CharFormat marked = plain;
+    marked.bold = true;
+    marked.color = 0xC00000u;
+    std::size_t size = 0;
+    for (int i = 0; size < bytes; ++i) {
+        std::vector<std::string> lines = CalculationLines(i);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            size += lines[n].size() + 2;
+            rtf::Paragraph paragraph;
+            // The first line of a calculation is empty; the second names it.
+            if (!lines[n].empty())
+                paragraph.runs.push_back(
+                    {std::move(lines[n]), n == 1 && i % 50 == 0 ? marked : plain});
+            document.paragraphs.push_back(std::move(paragraph));
+        }
+    }
+    return document;
+}
+
+}  // namespace bench_logs

@@ -1,0 +1,39 @@
+#pragma once
+// Loading a file puts a new document in the editor instead of rewriting the shown one: building
+// it apart is what keeps a big load linear. The documents it replaced are kept, so a load is
+// one undoable step: Undo past the first edit of a loaded text brings back the text from before
+// the load, with its own undo steps, and Redo goes forward again.
+#include <QMetaObject>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QTextEdit;
+
+namespace ui {
+
+class DocumentHistory {
+  public:
+    DocumentHistory();
+    ~DocumentHistory();
+    DocumentHistory(const DocumentHistory&) = delete;
+    DocumentHistory& operator=(const DocumentHistory&) = delete;
+
+    // Shows `loaded` in `edit`, the caret at its start; the shown document becomes the one an
+    // Undo goes back to. Anything that could be redone is dropped.
+    void Replace(QTextEdit& edit, std::unique_ptr<QTextDocument> loaded);
+
+    // Called for Undo (Redo) when the shown document has no step of its own left: goes back
+    // (forward) over a load. False when there is none.
+    bool Undo(QTextEdit& edit);
+    bool Redo(QTextEdit& edit);
+
+  private:
+    void Show(QTextEdit& edit, std::unique_ptr<QTextDocument> document);
+
+    std::vector<std::unique_ptr<QTextDocument>> earlier_;
+    std::vector<std::unique_ptr<QTextDocument>> later_;
+    QMetaObject::Connection editAfterUndo_;
+};
+
+}  // namespace ui
