@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ui/FrRiepiloghi.h"
+#include "ui/calcolina_application.h"
 #include "ui/ui_errors.h"
 
 namespace {
@@ -171,12 +172,12 @@ class TestSafeSave : public QObject {
     }
 };
 
+// The widget tests' own main, with one more mode: the save run as another user.
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], kSaveAsUser) == 0) {
-        QApplication app(argc, argv);
+    CalcolinaApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc == 4 && std::strcmp(argv[1], kSaveAsUser) == 0)
         return SaveAsUser(argv[2], std::atoi(argv[3]));
-    }
-    QApplication app(argc, argv);
     TestSafeSave test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
