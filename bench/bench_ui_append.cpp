@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 
+#include "summary_logs.h"
 #include "ui/FrRiepiloghi.h"
 
 namespace {
@@ -77,6 +80,58 @@ BENCHMARK(BM_AppendToLongLog)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// A long session at the shown window: 100 000 lines of real calculations appended in blocks of
+// 13 (one fee note per click), the events run between blocks as between two clicks. Reports
+// the time per line over the first and over the last tenth: late must stay within 1.5 times
+// early.
+void BM_AppendInBlocksShown(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    constexpr int kBlock = 13;
+    const QStringList log =
+        bench_logs::LogLines(static_cast<std::size_t>(lines) * 45).mid(0, lines);
+    const int tenth = lines / 10;
+    double early = 0;
+    double late = 0;
+    for (auto _ : state) {
+        early = 0;
+        state.PauseTiming();
+        auto window = std::make_unique<TFRiepiloghi>();
+        window->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        int lateFrom = -1;
+        for (int i = 0; i < log.size(); i += kBlock) {
+            if (early == 0 && i >= tenth) early = static_cast<double>(clock.nsecsElapsed()) / i;
+            if (lateFrom < 0 && i >= lines - tenth) {
+                lateFrom = i;
+                clock.restart();
+            }
+            for (int j = i; j < std::min<int>(i + kBlock, log.size()); ++j)
+                window->AppendSummaryLine(log[j]);
+            QApplication::processEvents();
+        }
+        window->re1->viewport()->repaint();
+        late = static_cast<double>(clock.nsecsElapsed()) / (lines - lateFrom);
+        early /= 1000;
+        late /= 1000;
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["early_us_per_line"] = early;
+    state.counters["late_us_per_line"] = late;
+    state.counters["late_to_early"] = late / early;
+}
+
+BENCHMARK(BM_AppendInBlocksShown)
+    ->ArgName("lines")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

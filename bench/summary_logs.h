@@ -26,11 +26,8 @@ inline std::vector<std::string> CalculationLines(int i) {
         input.withholdingTax = i % 2 == 0;
         return calc::FeeNoteLines(calc::ComputeFeeNote(input));
     }
+    // The texts as typed into the "Interessi" fields.
     const calc::DayNumber start = calc::ToDayNumber({2001 + i % 20, 1 + i % 12, 1 + i % 28});
-    const calc::DayNumber end = start + 200 + i % 3000;
-    calc::InterestSummaryInput input;
-    input.capital = fees;
-    input.capitalText = calc::FormatNumber(fees.count * calc::kM, 10, 2);
     const auto date = [](calc::DayNumber day) {
         const calc::Ymd ymd = calc::FromDayNumber(day);
         return QStringLiteral("%1/%2/%3")
@@ -39,13 +36,11 @@ inline std::vector<std::string> CalculationLines(int i) {
             .arg(ymd.year)
             .toStdString();
     };
-    input.startText = date(start);
-    input.endText = date(end);
-    input.days = calc::CountPeriodDays(start, end);
-    const calc::Amount interest = calc::StoreAmount(calc::InterestValue(fees, input.days));
-    input.interestText = calc::FormatNumber(interest.count * calc::kM, 10, 2);
-    input.totalText = calc::FormatNumber(calc::TotalValue(interest, fees), 10, 2);
-    return calc::InterestSummaryLines(input);
+    const std::string capital = calc::FormatNumber(fees.count * calc::kM, 10, 2);
+    const std::string from = date(start);
+    const std::string to = date(start + 200 + i % 3000);
+    const calc::InterestFields fields{capital, from, to};
+    return calc::ComputeInterestTotal(fields, calc::ComputeInterest(fields, 2025)).summaryLines;
 }
 
 // The log's lines up to about `bytes` characters.
