@@ -8,8 +8,8 @@
 namespace rtf {
 
 struct CharFormat {
-    std::string family;                  // empty: the reader's/writer's default font
-    int halfPoints = 0;                  // size in half-points; 0: default size
+    std::string family;  // empty: the reader's/writer's default font
+    int halfPoints = 0;  // size in half-points; 0: default size
     bool bold = false;
     bool italic = false;
     bool underline = false;
