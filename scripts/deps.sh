@@ -10,7 +10,7 @@ run_packages=(
 test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xdotool x11-utils imagemagick
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file

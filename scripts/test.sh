@@ -1,47 +1,70 @@
 #!/usr/bin/env bash
-# Builds Calcolina and runs every test: unit and widget tests, the same under ASan/UBSan,
-# printing on a real (PDF) printer, the fuzz targets, the end-to-end suite and the package.
+# Builds Calcolina and runs every test: the formatting check, unit and widget tests, the same
+# under ASan/UBSan, printing on a real (PDF) printer, the fuzz targets, the end-to-end suite and
+# the package. The builds are the presets of CMakePresets.json (build dirs build, build-asan,
+# build-fuzz).
+#
+# Usage: scripts/test.sh           the full run (.ci/run calls it; installs packages, needs root
+#                                  or sudo for the packages, the PDF printer and the package test)
+#        scripts/test.sh --quick   the developer's loop: formatting check, the dev build, unit
+#                                  and widget tests; no root, no packages, no printer, no fuzzing,
+#                                  no end-to-end suite, no package
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 jobs=$(nproc)
 fuzz_seconds=${CALCOLINA_FUZZ_SECONDS:-20}
 
+case "${1:-}" in
+  "") quick=0 ;;
+  --quick) quick=1 ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
 step() { printf '\n=== %s ===\n' "$*"; }
 
-step "Pacchetti"
-scripts/deps.sh test
+if [ "$quick" -eq 0 ]; then
+  step "Pacchetti"
+  scripts/deps.sh test
+fi
+
+step "Formattazione"
+scripts/check-format.sh
+
+if [ "$quick" -eq 1 ]; then
+  step "Build (-Werror)"
+  cmake --preset dev
+  cmake --build --preset dev -j"$jobs"
+  step "Test"
+  # Without the PDF printer the real print job is skipped, with a message.
+  unset CALCOLINA_REQUIRE_PRINTER
+  ctest --preset dev -j"$jobs"
+  step "Verde (--quick: senza ASan, fuzzer, prova da utente, stampante e pacchetto)"
+  exit 0
+fi
 
 step "Stampante PDF"
 scripts/start-cups-pdf.sh
 export CALCOLINA_REQUIRE_PRINTER=1
 
 step "Build (-Werror)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCALCOLINA_WERROR=ON
-cmake --build build -j"$jobs"
+cmake --preset dev
+cmake --build --preset dev -j"$jobs"
 
 step "Test"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+ctest --preset dev -j"$jobs"
 # The end-to-end suite runs the real program on its own display, alone.
-ctest --test-dir build --output-on-failure -L e2e
+ctest --preset e2e
 
 step "Build ASan/UBSan"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALCOLINA_WERROR=ON \
-  -DCALCOLINA_SANITIZE=ON -DCALCOLINA_BUILD_BENCH=OFF
-cmake --build build-asan -j"$jobs"
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
 
 step "Test ASan/UBSan"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+ctest --preset asan -j"$jobs"
 
 step "Fuzz (${fuzz_seconds} s per target)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCALCOLINA_FUZZ=ON -DCALCOLINA_BUILD_UI=OFF -DCALCOLINA_BUILD_TESTS=OFF -DCALCOLINA_BUILD_BENCH=OFF
-cmake --build build-fuzz -j"$jobs"
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$jobs"
 for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
