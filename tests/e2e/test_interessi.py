@@ -10,6 +10,21 @@ from calcolina_ui import CalcolinaTest
 SUMMARY_1985_2009 = (Path(__file__).resolve().parent.parent / "data" /
                      "interest-summary-1985-2009.txt").read_text(encoding="utf-8")
 
+# The rates decreed from 2020 on, in hundredths of a percent.
+SUMMARY_2020_2026 = [
+    "",
+    "Calcolo interessi legali sul capitale 10.000",
+    "Data Inizio 01/01/2020***Data fine 01/01/2026",
+    "366 Giorni fino al 31/12/2020 al 0,05% = 5,01",
+    "365 Giorni fino al 31/12/2021 al 0,01% = 1,00",
+    "365 Giorni fino al 31/12/2022 al 1,25% = 125,00",
+    "365 Giorni fino al 31/12/2023 al 5% = 500,00",
+    "366 Giorni fino al 31/12/2024 al 2,5% = 250,68",
+    "365 Giorni fino al 31/12/2025 al 2% = 200,00",
+    "Totale interessi = 1.081,70",
+    "Totale Generale = 11.081,70",
+]
+
 
 class LegalInterest(CalcolinaTest):
 
@@ -36,6 +51,19 @@ class LegalInterest(CalcolinaTest):
         # A second click appends a second block below the first one.
         self.app.press(self.button("Calcola"))
         self.wait_summary_text(SUMMARY_1985_2009 * 2)
+
+    def test_summary_at_the_rates_decreed_since_2010(self):
+        self.open_tab()
+        self.app.set_text(self.field("Capitale"), "10.000")
+        self.type_date(self.field("Inizio"), "01012020")
+        self.type_date(self.field("Fine"), "01012026")
+        self.app.set_checked(self.check_box("Riepilogo"), True)
+        self.app.press(self.button("Calcola"))
+
+        self.wait_summary_text("\n".join(SUMMARY_2020_2026) + "\n")
+        self.assertEqual(self.app.text(self.field("Interessi")), "1.081,70")
+        self.assertEqual(self.app.text(self.field("Totale")), "11.081,70")
+        self.no_message_box()
 
     def test_riporto_carries_the_total_into_the_capital(self):
         self.open_tab()

@@ -126,6 +126,21 @@ class Deadline(CalcolinaTest):
         self.expect_error("Il numero di giorni non può essere negativo.")
         self.assertEqual(picker_date(self.app.text(picker)), second)
 
+    def test_from_2015_only_august_is_skipped(self):
+        self.app.select_tab("Cambio e Date", self.main)
+        picker = self.app.find("spin button", "Data iniziale", self.main)
+        try:
+            self.set_picker(picker, datetime.date(2016, 7, 20))
+        except (DriverError, NotImplementedError) as error:
+            self.skipTest(f"the date picker could not be set ({error})")
+        # 12 days of July, August skipped, 1 - 8 September: the deadline is 9 September.
+        self.type_into(self.field("Giorni"), "20")
+        self.calcola(datetime.date(2016, 9, 9))
+        self.assertEqual(long_date(deadline(datetime.date(2016, 7, 20), 20, True, False)),
+                         "venerdì 9 settembre 2016")
+        wait_until(lambda: picker_date(self.app.text(picker)) == datetime.date(2016, 9, 9), 5,
+                   "date picker to move to 9 September 2016")
+
 
 if __name__ == "__main__":
     unittest.main()
