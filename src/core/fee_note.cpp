@@ -35,7 +35,6 @@ struct FeeRates {
     const char* cnapLabel;
     const char* vatLabel;
     const char* withholdingLabel;
-    const char* description;  // the four percentages, as the user reads them
 };
 
 // The tariff of 2008: 12,5 % flat, CNAP 2 %, IVA 20 %, ritenuta 20 %;
@@ -52,7 +51,6 @@ constexpr FeeRates kRates2008 = {
     .cnapLabel = "CNAP",
     .vatLabel = "IVA",
     .withholdingLabel = "Ritenuta acconto",
-    .description = "Rimborso forfettario 12,5%, CNAP 2%, IVA 20%, ritenuta d'acconto 20%",
 };
 
 // Today's: spese generali 15 % (tariff of 2014), CPA 4 % (from 2010), IVA 22 % (from October
@@ -69,7 +67,6 @@ constexpr FeeRates kRatesCurrent = {
     .cnapLabel = "CPA 4%",
     .vatLabel = "IVA 22%",
     .withholdingLabel = "Ritenuta acconto 20%",
-    .description = "Spese generali 15%, CPA 4%, IVA 22%, ritenuta d'acconto 20%",
 };
 
 const FeeRates& RatesOf(bool currentRates) {
@@ -97,10 +94,6 @@ Amount Store(Amount a, const Percentage& p) {
 }
 
 }  // namespace
-
-std::string_view FeeRatesText(bool currentRates) {
-    return RatesOf(currentRates).description;
-}
 
 FeeNote ComputeFeeNote(const FeeNoteInput& input) {
     FpErrorScope fpScope;

@@ -46,8 +46,9 @@ struct FeeNoteFields : FeeNoteOptions {
     std::string_view total;  // read in inverse mode only
 };
 
-// The four percentages of one set (today's, or those of 2008), as the user reads them.
-std::string_view FeeRatesText(bool currentRates);
+// The four percentages of "Aliquote attuali", as the user reads them.
+inline constexpr const char* kCurrentFeeRatesText =
+    "Spese generali 15%, CPA 4%, IVA 22%, ritenuta d'acconto 20%";
 
 // Throws MathError "Invalid floating point operation" when a count leaves the Amount range.
 FeeNote ComputeFeeNote(const FeeNoteInput& input);

@@ -217,6 +217,7 @@ QWidget* CreateControl(TFCalcolina& window, const ui::ControlRow& row, QWidget* 
     control->setGeometry(row.geometry);
     if (!caption.isEmpty()) control->setAccessibleName(caption);
     if (row.accessibleName) control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    if (row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
     if (row.flags & ui::kHidden) control->hide();
     return control;
 }
@@ -388,6 +389,7 @@ void TFCalcolina::Button2Click() {
     fields.flatReimbursement = CBRFSG->isChecked();
     fields.withholdingTax = CBImposta->isChecked();
     fields.inverse = CBINV->isChecked();
+    fields.currentRates = CBAttuali->isChecked();
     AppendSummaryLines(Summaries(), calc::FeeNoteFromFields(fields));
     Summaries().ShowSummaries();
 }

@@ -77,6 +77,7 @@ class TFCalcolina : public QWidget {
     QCheckBox* CBINV = nullptr;
     QLineEdit* ETotaleInv = nullptr;
     QLabel* LBTotale = nullptr;
+    QCheckBox* CBAttuali = nullptr;
 
     // Event handlers. None catches errors: they end the handler and reach the application's
     // error display, and what was written before stays.

@@ -11,10 +11,14 @@
 
 #include "ui/masked_date_edit.h"
 
+#include "core/fee_note.h"
+
 namespace ui {
 namespace {
 
 constexpr int kNone = kNoTabStop;
+// The tooltip of "Aliquote attuali": the percentages it applies.
+constexpr const char* kCurrentRates = calc::kCurrentFeeRatesText;
 
 // The member of TFCalcolina and its name, written once.
 #define FIELD(member) &TFCalcolina::member, #member
@@ -66,6 +70,7 @@ constexpr ControlRow kFattura[] = {
     {FIELD(Button2), "Calcola", {144, 132, 75, 25}, 5},
     {FIELD(CBINV), "Inversa", {136, 104, 97, 17}, 6},
     {FIELD(ETotaleInv), "0", {7, 139, 121, 21}, 7, kHidden},
+    {FIELD(CBAttuali), "Aliquote attuali", {136, 5, 100, 17}, 8, 0, {}, nullptr, kCurrentRates},
 };
 
 constexpr std::array kOuterPages = {

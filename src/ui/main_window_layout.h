@@ -44,6 +44,7 @@ struct ControlRow {
     unsigned flags = 0;
     BuddyField buddy = {};                 // labels: the field they caption
     const char* accessibleName = nullptr;  // controls without a caption or a label of their own
+    const char* toolTip = nullptr;
 };
 
 struct PageLayout {

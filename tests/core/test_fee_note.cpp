@@ -483,7 +483,6 @@ TEST(FeeNoteLinesTest, TodaysPercentagesNameTheirRowsAfterThem) {
         EXPECT_EQ(lines[i + 2].size(), 40u) << lines[i + 2];
     }
     EXPECT_EQ(lines[11], "Ritenuta acconto 20%" + std::string(14, ' ') + "250,00");
-    EXPECT_EQ(FeeRatesText(true), "Spese generali 15%, CPA 4%, IVA 22%, ritenuta d'acconto 20%");
 }
 
 TEST(FeeNoteLinesTest, WidestAmountsStillFillFortyColumns) {

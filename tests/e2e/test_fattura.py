@@ -7,15 +7,19 @@ from calcolina_ui import CalcolinaTest
 LABELS = ["Competenze", "Spese esenti", "Spese imponibili", "Rimborso forfettario",
           "Imponibile CNAP", "CNAP", "Imponibile IVA", "IVA", "Totale Generale",
           "Ritenuta acconto", "Netto a pagare"]
+# "Aliquote attuali": five rows are named after today's percentages.
+LABELS_ATTUALI = ["Competenze", "Spese esenti", "Spese imponibili", "Spese generali 15%",
+                  "Imponibile CPA", "CPA 4%", "Imponibile IVA", "IVA 22%", "Totale Generale",
+                  "Ritenuta acconto 20%", "Netto a pagare"]
 
 
-def table(amounts):
+def table(amounts, labels=LABELS):
     """The thirteen lines of one fee note: an empty line, the header, the eleven rows with
     every amount ending in column 40."""
     amounts = [a.strip() for a in amounts.split(";")]
-    assert len(amounts) == len(LABELS)
+    assert len(amounts) == len(labels)
     lines = ["", "Descrizione" + " " * 22 + "Importi"]
-    for label, amount in zip(LABELS, amounts):
+    for label, amount in zip(labels, amounts):
         lines.append(label + " " * (40 - len(label) - len(amount)) + amount)
     return lines
 
@@ -28,6 +32,11 @@ CASE_NO_RFSG_IMPOSTA = table("1.000,00; 0,00; 0,00; 0,00; 1.000,00; 20,00; 1.020
                              "204,00; 1.224,00; 200,00; 1.024,00")
 CASE_INVERSE_IMPOSTA = table("868,06; 0,00; 0,00; 108,51; 976,56; 19,53; 996,09; 199,22; "
                              "1.195,31; 195,31; 1.000,00")
+
+ATTUALI_RFSG = table("1.000,00; 0,00; 0,00; 150,00; 1.150,00; 46,00; 1.196,00; 263,12; "
+                     "1.459,12; 0,00; 1.459,12", LABELS_ATTUALI)
+ATTUALI_IMPOSTA = table("1.000,00; 0,00; 0,00; 150,00; 1.150,00; 46,00; 1.196,00; 263,12; "
+                        "1.459,12; 230,00; 1.229,12", LABELS_ATTUALI)
 
 
 class FeeNote(CalcolinaTest):
@@ -89,6 +98,32 @@ class FeeNote(CalcolinaTest):
         self.assertTrue(self.app.checked(self.check_box("RFSG")))
         self.field("Spese Imponibili")
         self.assertEqual(self.app.find_all("text", "Totale", self.main), [])
+        self.no_message_box()
+
+    def test_aliquote_attuali(self):
+        attuali = self.check_box("Aliquote attuali")
+        self.assertFalse(self.app.checked(attuali), "unchecked at start")
+        # Its tooltip, which a screen reader reads as the description, lists the percentages.
+        for rate in ("15%", "4%", "22%", "20%"):
+            self.assertIn(rate, attuali.description)
+
+        # The 2008 percentages until the box is ticked, today's after.
+        self.type_into(self.field("Competenze"), "1000")
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG)
+        self.app.set_checked(attuali, True)
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG, ATTUALI_RFSG)
+        self.app.set_checked(self.check_box("Imposta"), True)
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG, ATTUALI_RFSG, ATTUALI_IMPOSTA)
+
+        # Inverse mode leaves the box as it is: the net amount gives back fees of 1.000,00.
+        self.app.set_checked(self.check_box("Inversa"), True)
+        self.assertTrue(self.app.checked(self.check_box("Aliquote attuali")))
+        self.type_into(self.field("Totale"), "1229,12")
+        self.app.press(self.button("Calcola"))
+        self.expect_tables(CASE_RFSG, ATTUALI_RFSG, ATTUALI_IMPOSTA, ATTUALI_IMPOSTA)
         self.no_message_box()
 
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -26,6 +27,12 @@ const QStringList kLabels{"Competenze",       "Spese esenti",
                           "Totale Generale",  "Ritenuta acconto",
                           "Netto a pagare"};
 
+// With "Aliquote attuali" five rows are named after today's percentages.
+const QStringList kLabelsAttuali{"Competenze",           "Spese esenti",   "Spese imponibili",
+                                 "Spese generali 15%",   "Imponibile CPA", "CPA 4%",
+                                 "Imponibile IVA",       "IVA 22%",        "Totale Generale",
+                                 "Ritenuta acconto 20%", "Netto a pagare"};
+
 }  // namespace
 
 class TestHandlersFattura : public QObject {
@@ -45,28 +52,55 @@ class TestHandlersFattura : public QObject {
         QTest::addColumn<bool>("rfsg");
         QTest::addColumn<bool>("imposta");
         QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<bool>("attuali");
 
         QTest::newRow("RFSG") << QStringList{"1000", "0", "0"} << true << false
                               << QStringList{"1.000,00", "0,00",  "0,00",     "125,00",
                                              "1.125,00", "22,50", "1.147,50", "229,50",
-                                             "1.377,00", "0,00",  "1.377,00"};
+                                             "1.377,00", "0,00",  "1.377,00"}
+                              << false;
         QTest::newRow("RFSG, Imposta, both expenses")
             << QStringList{"1.000", "50", "100"} << true << true
             << QStringList{"1.000,00", "50,00",  "100,00",   "125,00", "1.225,00", "24,50",
-                           "1.249,50", "249,90", "1.549,40", "245,00", "1.304,40"};
+                           "1.249,50", "249,90", "1.549,40", "245,00", "1.304,40"}
+            << false;
         QTest::newRow("Imposta only")
             << QStringList{"1000", "0", "0"} << false << true
             << QStringList{"1.000,00", "0,00",   "0,00",     "0,00",   "1.000,00", "20,00",
-                           "1.020,00", "204,00", "1.224,00", "200,00", "1.024,00"};
+                           "1.020,00", "204,00", "1.224,00", "200,00", "1.024,00"}
+            << false;
         // Inverse mode: EspeseI is read but its value replaced by 0.
         QTest::newRow("Inversa, Imposta")
             << QStringList{"0", "100", "500", "1252"} << true << true
             << QStringList{"1.000,00", "100,00", "0,00",     "125,00", "1.125,00", "22,50",
-                           "1.147,50", "229,50", "1.477,00", "225,00", "1.252,00"};
+                           "1.147,50", "229,50", "1.477,00", "225,00", "1.252,00"}
+            << false;
         QTest::newRow("Inversa") << QStringList{"0", "0", "0", "1000"} << true << false
                                  << QStringList{"726,22",   "0,00",  "0,00",    "90,78",
                                                 "816,99",   "16,34", "833,33",  "166,67",
-                                                "1.000,00", "0,00",  "1.000,00"};
+                                                "1.000,00", "0,00",  "1.000,00"}
+                                 << false;
+        // Today's percentages: 15 %, CPA 4 %, IVA 22 %, ritenuta 20 %.
+        QTest::newRow("Aliquote attuali, RFSG")
+            << QStringList{"1000", "0", "0"} << true << false
+            << QStringList{"1.000,00", "0,00",   "0,00",     "150,00", "1.150,00", "46,00",
+                           "1.196,00", "263,12", "1.459,12", "0,00",   "1.459,12"}
+            << true;
+        QTest::newRow("Aliquote attuali, RFSG, Imposta")
+            << QStringList{"1000", "0", "0"} << true << true
+            << QStringList{"1.000,00", "0,00",   "0,00",     "150,00", "1.150,00", "46,00",
+                           "1.196,00", "263,12", "1.459,12", "230,00", "1.229,12"}
+            << true;
+        QTest::newRow("Aliquote attuali, Inversa")
+            << QStringList{"0", "0", "0", "1.459,12"} << true << false
+            << QStringList{"1.000,00", "0,00",   "0,00",     "150,00", "1.150,00", "46,00",
+                           "1.196,00", "263,12", "1.459,12", "0,00",   "1.459,12"}
+            << true;
+        QTest::newRow("Aliquote attuali, Inversa, Imposta")
+            << QStringList{"0", "0", "0", "1.229,12"} << true << true
+            << QStringList{"1.000,00", "0,00",   "0,00",     "150,00", "1.150,00", "46,00",
+                           "1.196,00", "263,12", "1.459,12", "230,00", "1.229,12"}
+            << true;
     }
 
     // Through the check boxes and the button, as the user does it.
@@ -75,6 +109,9 @@ class TestHandlersFattura : public QObject {
         QFETCH(bool, rfsg);
         QFETCH(bool, imposta);
         QFETCH(QStringList, amounts);
+        QFETCH(bool, attuali);
+        if (attuali) QTest::mouseClick(window_->CBAttuali, Qt::LeftButton);
+        QCOMPARE(window_->CBAttuali->isChecked(), attuali);
         window_->ECompetenze->setText(inputs[0]);
         window_->EspeseE->setText(inputs[1]);
         window_->EspeseI->setText(inputs[2]);
@@ -93,11 +130,12 @@ class TestHandlersFattura : public QObject {
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[0], QString());
         QCOMPARE(lines[1], QStringLiteral("Descrizione") + QString(22, u' ') + "Importi");
-        for (int i = 0; i < kLabels.size(); ++i) {
+        const QStringList& labels = attuali ? kLabelsAttuali : kLabels;
+        for (int i = 0; i < labels.size(); ++i) {
             const QString& line = lines[i + 2];
             QCOMPARE(line.size(), 40);
-            QVERIFY2(line.startsWith(kLabels[i]), qPrintable(line));
-            QCOMPARE(line.mid(kLabels[i].size()).trimmed(), amounts[i]);
+            QVERIFY2(line.startsWith(labels[i]), qPrintable(line));
+            QCOMPARE(line.mid(labels[i].size()).trimmed(), amounts[i]);
         }
         QVERIFY(summaries_->isVisible());
         // The fee note writes nothing back into the tab.
@@ -200,6 +238,39 @@ class TestHandlersFattura : public QObject {
         window_->CBINV->toggle();
         QVERIFY(!window_->EspeseI->isHidden());
         QVERIFY(window_->ETotaleInv->isHidden());
+    }
+
+    // "Aliquote attuali" keeps its state and stays in reach through both modes.
+    void attualiIsUntouchedByInversa() {
+        QVERIFY(!window_->CBAttuali->isChecked());
+        for (const bool ticked : {false, true}) {
+            window_->CBAttuali->setChecked(ticked);
+            QTest::mouseClick(window_->CBINV, Qt::LeftButton);
+            QCOMPARE(window_->CBAttuali->isChecked(), ticked);
+            QVERIFY(!window_->CBAttuali->isHidden());
+            QTest::mouseClick(window_->CBINV, Qt::LeftButton);
+            QCOMPARE(window_->CBAttuali->isChecked(), ticked);
+            QVERIFY(!window_->CBAttuali->isHidden());
+        }
+    }
+
+    void attualiTellsItsPercentages() {
+        const QString tip = window_->CBAttuali->toolTip();
+        for (const char* rate : {"15%", "4%", "22%", "20%"})
+            QVERIFY2(tip.contains(QLatin1String(rate)), qPrintable(tip));
+        QCOMPARE(window_->CBAttuali->accessibleName(), QStringLiteral("Aliquote attuali"));
+    }
+
+    // In inverse mode the total field is followed by the box.
+    void attualiComesRightAfterTheTotal() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
+        window_->ETotaleInv->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(window_->ETotaleInv->hasFocus());
+        QTest::keyClick(window_->ETotaleInv, Qt::Key_Tab);
+        QVERIFY(window_->CBAttuali->hasFocus());
     }
 
   private:

@@ -237,7 +237,7 @@ class TestMainWindow : public QObject {
         // ETotaleInv is hidden at start and so out of reach.
         QTest::newRow("Fattura") << QStringList{"TabSheet2"}
                                  << QStringList{"ECompetenze", "EspeseE", "EspeseI", "CBRFSG",
-                                                "CBImposta",   "Button2", "CBINV"};
+                                                "CBImposta",   "Button2", "CBINV",   "CBAttuali"};
     }
 
     void tabOrder() {
