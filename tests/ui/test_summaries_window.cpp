@@ -228,7 +228,7 @@ class TestSummariesWindow : public QObject {
     }
 
     void handlersInDeclarationOrder() {
-        // The handlers are reachable by name, as the buttons' connections rely on.
+        // The handlers are slots, declared in this order; nothing connects to them by name.
         const QMetaObject* meta = window_->metaObject();
         const char* handlers[] = {
             "SpeedButton1Click()", "SpeedButton2Click()", "Stampa()",        "SpeedButton5Click()",
