@@ -9,9 +9,8 @@
 #include <array>
 #include <type_traits>
 
-#include "ui/masked_date_edit.h"
-
 #include "core/fee_note.h"
+#include "ui/masked_date_edit.h"
 
 namespace ui {
 namespace {
