@@ -26,6 +26,7 @@ tmp=$(mktemp -d /tmp/calcolina-startup.XXXXXX)
 xvfb_pid=
 app_pid=
 . "$(dirname "$0")/../scripts/lib/stop-pid.sh"
+. "$(dirname "$0")/../scripts/lib/xvfb.sh"
 cleanup() {
   [ -n "$app_pid" ] && stop_pid "$app_pid"
   [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
@@ -34,12 +35,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; echo "startup: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -n1 "$tmp/display")
-export DISPLAY
+start_xvfb "$tmp" || exit 1
 
 # The same clean environment for both programs: fresh home and configuration, no session bus
 # (an address that does not exist keeps libdbus from auto-launching one), X11 only.

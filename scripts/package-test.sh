@@ -38,6 +38,7 @@ tmp=$(mktemp -d /tmp/calcolina-pkgtest.XXXXXX)
 xvfb_pid=
 app_pid=
 . "$repo/scripts/lib/stop-pid.sh"
+. "$repo/scripts/lib/xvfb.sh"
 cleanup() {
   [ -n "$app_pid" ] && stop_pid "$app_pid"
   [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
@@ -96,12 +97,7 @@ appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" || fai
 
 # --- start the installed program ----------------------------------------------------------------
 step "starting /usr/bin/calcolina under Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-DISPLAY=:$(head -n1 "$tmp/display")
-export DISPLAY
+start_xvfb "$tmp" || fail "Xvfb did not start"
 mkdir -m 700 "$tmp/runtime"
 
 # No session bus: a private address that does not exist keeps libdbus from auto-launching one.
