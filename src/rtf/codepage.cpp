@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "rtf/cp1252.h"
 #include "rtf/utf8.h"
 
 namespace rtf::detail {
@@ -13,25 +14,8 @@ namespace {
 
 const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-// 0x80..0x9F of code page 1252; 0 where it defines no character. 0xA0..0xFF are Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 void DecodeCp1252(std::string_view bytes, std::string& out) {
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-        } else if (b < 0xA0) {
-            const char16_t cp = kCp1252High[b - 0x80];
-            AppendUtf8(out, cp != 0 ? cp : kReplacement);
-        } else {
-            AppendUtf8(out, b);
-        }
-    }
+    for (const char ch : bytes) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ch)));
 }
 
 // The iconv name of the code pages worth decoding; an empty name for the rest. A fixed list

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "rtf/cp1252.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "ui/file_overwrite.h"
@@ -17,21 +18,12 @@
 namespace ui {
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five bytes it leaves undefined
-// map to the C1 control of the same value, as Windows itself decodes them.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 QString DecodeCp1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t{b});
+        *out++ = QChar(rtf::Cp1252ToUnicode(b));
     }
     return text;
 }

@@ -489,6 +489,10 @@ class TestSummariesWindow : public QObject {
         QTest::newRow("mixed") << QByteArray("a\r\nb\rc\nd\n\re") << "a\nb\nc\nd\n\ne";
         QTest::newRow("Windows-1252") << QByteArray("Perch\xe9 \x80 100 \x93s\xec\x94 \x85")
                                       << QStringLiteral("Perché € 100 “sì” …");
+        // As the RTF reader decodes them: a visible mark, no invisible control character.
+        QTest::newRow("Windows-1252 undefined bytes")
+            << QByteArray("\xe0\x81\x8d\x8f\x90\x9d.")
+            << QStringLiteral("à\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD.");
         QTest::newRow("UTF-8") << QByteArray("Perch\xc3\xa9 \xe2\x82\xac")
                                << QStringLiteral("Perché €");
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfsi") << "si";
