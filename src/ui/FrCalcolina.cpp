@@ -33,11 +33,13 @@
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
 #include "ui/calcolina_application.h"
+#include "ui/date_picker.h"
 #include "ui/design_font.h"
 #include "ui/handler_errors.h"
 #include "ui/key_filter.h"
 #include "ui/main_window_layout.h"
 #include "ui/masked_date_edit.h"
+#include "ui/paste_guard.h"
 #include "ui/summary_log.h"
 
 TFCalcolina* FCalcolina = nullptr;
@@ -45,42 +47,6 @@ TFCalcolina* FCalcolina = nullptr;
 namespace {
 
 constexpr char kCarriageReturn = 13;
-
-// The date picker leaves on Tab like the other controls, its day, month and year being reached
-// with the arrow keys; a click selects the part under it, ready for the digit and arrow keys.
-class DatePicker final : public QDateEdit {
-  public:
-    explicit DatePicker(QWidget* parent) : QDateEdit(parent) {
-        lineEdit()->installEventFilter(this);
-    }
-
-  protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-                QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
-                                            !(key->modifiers() & Qt::ShiftModifier));
-                return true;
-            }
-        }
-        return QDateEdit::event(event);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
-            // Once the click has placed the caret.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
-                },
-                Qt::QueuedConnection);
-        }
-        return QDateEdit::eventFilter(watched, event);
-    }
-};
 
 // Tabs as wide as their captions plus a small margin, so that the four tabs fit the designed
 // window width side by side.
@@ -163,6 +129,7 @@ QLabel* MakeControl(ui::Field<QLabel>, const QString& caption, const ui::Control
 QLineEdit* MakeControl(ui::Field<QLineEdit>, const QString& caption, const ui::ControlRow& row,
                        QWidget* page) {
     auto* edit = new QLineEdit(caption, page);
+    ui::GuardLongPastes(edit);
     if (row.flags & ui::kSilverBackground) {
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, ui::kSilver);

@@ -3,30 +3,13 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QScreen>
 #include <exception>
 
 #include "ui/design_font.h"
 #include "ui/handler_errors.h"
+#include "ui/message_box.h"
 
 namespace {
-
-// A message box centred on its screen. Qt places a dialog before the box has settled its size,
-// which it does when shown; placing it again then, before it appears, centres it for real.
-class CentredMessageBox final : public QMessageBox {
-  public:
-    using QMessageBox::QMessageBox;
-
-  protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-};
 
 QString MessageOf(const std::exception_ptr& error) {
     try {
@@ -36,13 +19,6 @@ QString MessageOf(const std::exception_ptr& error) {
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
-}
-
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    // No parent: the box is centred on the screen and, being modal to the application, blocks
-    // both windows while it is open.
-    CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
-    box.exec();
 }
 
 }  // namespace
@@ -82,9 +58,9 @@ QString CalcolinaApplication::ErrorText(const QString& message) {
 }
 
 void CalcolinaApplication::ShowError(const QString& message) {
-    ShowBox(QMessageBox::Critical, ErrorText(message));
+    ui::ShowMessageBox(QMessageBox::Critical, ErrorText(message));
 }
 
 void CalcolinaApplication::ShowMessage(const QString& text) {
-    ShowBox(QMessageBox::NoIcon, text);
+    ui::ShowMessageBox(QMessageBox::NoIcon, text);
 }

@@ -67,6 +67,9 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
     if (IsMenuKey(event)) return std::nullopt;
     const bool control = event.modifiers().testFlag(Qt::ControlModifier);
     const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+    // Ctrl+Shift+V is the paste command, like Shift+Insert, not a typed control code.
+    if (event.key() == Qt::Key_V && event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return std::nullopt;
     // Ctrl+letter types the control codes 1 to 26 (Ctrl+C is 3, Ctrl+V 22), whatever text the
     // platform attaches to the event.
     if (control && !alt && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)

@@ -18,7 +18,8 @@ using KeyPressHandler = std::function<void(char& key)>;
 
 // The one-byte character a key press types: Backspace 8, Enter 13, Escape 27, Ctrl+letter its
 // control code, a character above 255 or a multi-character text "?". Keys that type nothing
-// (arrows, Delete, Home, End, Tab, modifiers alone) and Alt combinations give nullopt.
+// (arrows, Delete, Home, End, Tab, modifiers alone), the paste key Ctrl+Shift+V and Alt
+// combinations give nullopt.
 std::optional<char> TypedCharacter(const QKeyEvent& event);
 
 // Runs a handler on every key press of one field that types a character, before the field sees

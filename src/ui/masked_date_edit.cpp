@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <algorithm>
 
 #include "text/ascii.h"
 #include "ui/beep.h"
+#include "ui/edit_menu.h"
 #include "ui/handler_errors.h"
 #include "ui/ui_errors.h"
 
@@ -23,11 +27,66 @@ namespace {
 constexpr int kFirstYearPosition = 6;
 const QString kUntouched = QStringLiteral("  /  /    ");
 
+// Longer than any date in the shapes taken, blanks included; a longer paste is no date.
+constexpr int kLongestPastedDate = 32;
+
 bool IsDigit(QChar c) {
     return text::IsDigit(c.unicode());
 }
 
+// Ctrl+Shift+V, the paste key of terminals and many desktops, besides QKeySequence::Paste.
+bool IsPasteKey(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Paste) ||
+           (event.key() == Qt::Key_V &&
+            event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// The field's own shape: ten characters with the separators in place.
+bool HasMaskShape(const QString& text) {
+    return text.size() == MaskedDateEdit::kLength && text[2] == MaskedDateEdit::kSeparator &&
+           text[5] == MaskedDateEdit::kSeparator;
+}
+
+// What an edit put into `before` to give `after`: the middle part after the common start and
+// end are taken off.
+QString InsertedPart(const QString& before, const QString& after) {
+    int head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    int tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return after.mid(head, after.size() - head - tail);
+}
+
 }  // namespace
+
+std::optional<QString> MaskedDateEdit::PastedDate(const QString& text) {
+    if (text.size() > kLongestPastedDate) return std::nullopt;
+    struct Shape {
+        QRegularExpression pattern;
+        int day, month, year;  // capture numbers
+    };
+    static const Shape shapes[] = {
+        {QRegularExpression(QStringLiteral("^[ _]*(\\d{1,2})[ _]*/[ _]*(\\d{1,2})[ _]*/(\\d{4})$")),
+         1, 2, 3},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$")), 1, 2, 3},
+        {QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")), 3, 2, 1},
+    };
+    const QString trimmed = text.trimmed();
+    for (const Shape& shape : shapes) {
+        const QRegularExpressionMatch match = shape.pattern.match(trimmed);
+        if (!match.hasMatch()) continue;
+        const QDate date(match.captured(shape.year).toInt(), match.captured(shape.month).toInt(),
+                         match.captured(shape.day).toInt());
+        if (!date.isValid()) return std::nullopt;
+        return QStringLiteral("%1/%2/%3")
+            .arg(date.day(), 2, 10, QChar(u'0'))
+            .arg(date.month(), 2, 10, QChar(u'0'))
+            .arg(date.year(), 4, 10, QChar(u'0'));
+    }
+    return std::nullopt;
+}
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), chars_(kUntouched) {
     setMaxLength(kLength);
@@ -126,25 +185,52 @@ void MaskedDateEdit::CutSelection() {
 }
 
 void MaskedDateEdit::Paste(const QString& text) {
-    const QString before = chars_;
-    int position = hasSelectedText() ? ClearSelection() : cursorPosition();
-    for (const QChar c : text) {
-        if (IsDigit(c)) {
-            position = SkipSeparatorsForward(position);
-            if (position >= kLength) break;
-            chars_[position++] = c;
-        } else if (c == kSeparator && IsSeparatorPosition(position)) {
-            ++position;
-        }
+    TakePastedDate(text);
+}
+
+bool MaskedDateEdit::TakePastedDate(const QString& text) {
+    const std::optional<QString> date = PastedDate(text);
+    if (!date) {
+        ui::SystemBeep();
+        return false;
     }
-    ShowEdit(before, SkipSeparatorsForward(position));
+    const QString before = chars_;
+    chars_ = *date;
+    ShowEdit(before, kLength);
+    return true;
 }
 
 void MaskedDateEdit::TakeForeignEdit(const QString& text) {
-    if (text == Display()) return;
+    const QString shown = Display();
+    if (text == shown) return;
+    if (keyEditing_) {
+        FoldIntoPositions(text);
+        return;
+    }
+    // Assistive technology setting or inserting text, a middle-button paste: a whole date goes
+    // in as that date; text put in that is no date is refused.
+    if (PastedDate(text)) {
+        TakePastedDate(text);
+        return;
+    }
+    if (HasMaskShape(text)) {
+        FoldIntoPositions(text);
+        return;
+    }
+    const QString inserted = InsertedPart(shown, text);
+    if (inserted.isEmpty()) {
+        // Only taken away: what is left keeps its digits.
+        FoldIntoPositions(text);
+        return;
+    }
+    const int caret = std::min(cursorPosition(), kLength);
+    if (!TakePastedDate(inserted)) Show(caret);
+}
+
+void MaskedDateEdit::FoldIntoPositions(const QString& text) {
     const QString before = chars_;
     const int caret = std::min(cursorPosition(), kLength);
-    if (text.size() == kLength && text[2] == kSeparator && text[5] == kSeparator) {
+    if (HasMaskShape(text)) {
         // Edited in place: every position keeps its meaning.
         for (int i = 0; i < kLength; ++i)
             if (!IsSeparatorPosition(i)) chars_[i] = IsDigit(text[i]) ? text[i] : QChar(u' ');
@@ -163,7 +249,7 @@ void MaskedDateEdit::TakeForeignEdit(const QString& text) {
 }
 
 void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
+    if (IsPasteKey(*event)) {
         Paste(QGuiApplication::clipboard()->text());
         return;
     }
@@ -176,7 +262,10 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (ui::RunHandler([this] { CheckYear(); })) QLineEdit::keyPressEvent(event);
+            if (ui::RunHandler([this] { CheckYear(); })) {
+                const QScopedValueRollback<bool> editing(keyEditing_, true);
+                QLineEdit::keyPressEvent(event);
+            }
             return;
         case Qt::Key_Backspace:
             EraseBackward();
@@ -197,7 +286,8 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
             ui::SystemBeep();
         return;
     }
-    // Moving the caret, selecting, copying.
+    // Moving the caret, selecting, copying; the editing keys among them go through the positions.
+    const QScopedValueRollback<bool> editing(keyEditing_, true);
     QLineEdit::keyPressEvent(event);
 }
 
@@ -205,25 +295,20 @@ void MaskedDateEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The standard entries edit the text freely; route the editing ones through the mask.
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        const auto route = [&](auto&& slot) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, slot);
-        };
-        if (name == u"edit-undo" || name == u"edit-redo") {
-            action->setEnabled(false);
-        } else if (name == u"edit-cut") {
-            route([this] { CutSelection(); });
-        } else if (name == u"edit-paste") {
-            route([this] { Paste(QGuiApplication::clipboard()->text()); });
-        } else if (name == u"edit-delete") {
-            route([this] {
-                const QString before = chars_;
-                ShowEdit(before, ClearSelection());
-            });
-        }
-    }
+    const auto route = [&](ui::EditAction which, auto&& slot) {
+        QAction* action = ui::FindEditAction(*menu, which);
+        if (!action) return;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    for (const ui::EditAction history : {ui::EditAction::Undo, ui::EditAction::Redo})
+        if (QAction* action = ui::FindEditAction(*menu, history)) action->setEnabled(false);
+    route(ui::EditAction::Cut, [this] { CutSelection(); });
+    route(ui::EditAction::Paste, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    route(ui::EditAction::Delete, [this] {
+        const QString before = chars_;
+        ShowEdit(before, ClearSelection());
+    });
     menu->popup(event->globalPos());
 }
 

@@ -2,13 +2,15 @@
 // A date field with the fixed mask "__/__/____": two day, two month and four year positions.
 #include <QLineEdit>
 #include <QString>
+#include <optional>
 
 // Digits go only into digit positions and overwrite them; the separators cannot be typed over
 // and the caret jumps past them. Unfilled positions show "_" and read as spaces, so the text the
 // handlers read is always ten characters ("  /  /    " untouched). Day and month positions may
 // stay unfilled; the year is required once the user has changed the field: leaving the field or
 // pressing Enter with an unfilled year position beeps, puts the caret back on that position and
-// raises kInvalidInputMessage.
+// raises kInvalidInputMessage. A paste (keys, context menu, middle button, assistive technology
+// inserting text) takes a whole date in a common shape or nothing: see PastedDate.
 class MaskedDateEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -25,6 +27,12 @@ class MaskedDateEdit : public QLineEdit {
     void setMaskedText(const QString& text);
     // Whether the user has changed the content since it was last set.
     bool userChanged() const { return userChanged_; }
+
+    // The date a pasted text stands for, as the field's ten characters "dd/mm/yyyy": day, month
+    // and year as d/m/yyyy (blanks or "_" beside a one-digit day or month allowed), d.m.yyyy or
+    // yyyy-mm-dd, surrounding blanks ignored, and a real calendar day. Nothing for any other
+    // text: a paste never puts digits where they would mean something else.
+    static std::optional<QString> PastedDate(const QString& text);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +54,9 @@ class MaskedDateEdit : public QLineEdit {
     // Shows the text after a user's edit; `before` is the text the edit started from.
     void ShowEdit(const QString& before, int caret);
     void TakeForeignEdit(const QString& text);
+    void FoldIntoPositions(const QString& text);
+    // Takes a whole pasted date, or beeps and keeps the text.
+    bool TakePastedDate(const QString& text);
 
     int FirstUnfilledYearPosition() const;
     void CheckYear();
@@ -55,4 +66,5 @@ class MaskedDateEdit : public QLineEdit {
     QString chars_;
     bool userChanged_ = false;
     bool checkPending_ = false;
+    bool keyEditing_ = false;  // the line edit's own editing keys are at work
 };

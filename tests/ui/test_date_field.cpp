@@ -2,6 +2,7 @@
 // and the year check when the user leaves the field or presses Enter.
 #include <QAccessible>
 #include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
+#include "ui/edit_menu.h"
 #include "ui/masked_date_edit.h"
 
 namespace {
@@ -133,15 +135,111 @@ class TestDateField : public QObject {
         QCOMPARE(field->maskedText().size(), 10);
     }
 
-    void pasteGoesThroughTheMask() {
+    // A paste takes a whole date in a common shape and writes it dd/mm/yyyy; anything else is
+    // refused with the beep and the field keeps its text.
+    void pastedShapes_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("masked");  // empty: refused
+        QTest::newRow("dd/mm/yyyy") << "15/03/2001"
+                                    << "15/03/2001";
+        QTest::newRow("blanks before one-digit day and month") << " 5/ 3/2001"
+                                                               << "05/03/2001";
+        QTest::newRow("one-digit day and month") << "5/3/2001"
+                                                 << "05/03/2001";
+        QTest::newRow("the field's own blanks") << "5_/3_/2001"
+                                                << "05/03/2001";
+        QTest::newRow("d.m.yyyy") << "5.3.2001"
+                                  << "05/03/2001";
+        QTest::newRow("yyyy-mm-dd") << "2001-03-15"
+                                    << "15/03/2001";
+        QTest::newRow("blanks and a line break around") << "  2001-03-15\n"
+                                                        << "15/03/2001";
+        QTest::newRow("no real day") << "31/02/2001"
+                                     << "";
+        QTest::newRow("two-digit year") << "15/03/01"
+                                        << "";
+        QTest::newRow("digits only") << "15032001"
+                                     << "";
+        QTest::newRow("year first with slashes") << "2001/03/15"
+                                                 << "";
+        QTest::newRow("a digit among letters") << "x2"
+                                               << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("a date inside a sentence") << "il 15/03/2001"
+                                                  << "";
+    }
+
+    void pastedShapes() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, masked);
         MaskedDateEdit* field = window_->EInizio;
-        QGuiApplication::clipboard()->setText(QStringLiteral("31/12/1999"));
+        field->setMaskedText(QStringLiteral("01/01/2000"));
+        field->setCursorPosition(3);
+        QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(field->maskedText(), QStringLiteral("31/12/1999"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("x2"));
-        field->setCursorPosition(6);
-        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(field->maskedText(), QStringLiteral("31/12/2999"));
+        const bool refused = masked.isEmpty();
+        QCOMPARE(field->maskedText(), refused ? QStringLiteral("01/01/2000") : masked);
+        QCOMPARE(beeps_->count(), refused ? 1 : 0);
+        QCOMPARE(field->userChanged(), !refused);
+    }
+
+    // Every way of pasting follows the same rule.
+    void pasteWays_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way :
+             {"Shift+Insert", "Ctrl+Shift+V", "context menu", "assistive technology sets the text",
+              "assistive technology inserts text"})
+            QTest::newRow(way) << way;
+    }
+
+    void pasteWays() {
+        QFETCH(QString, way);
+        MaskedDateEdit* field = window_->EFine;
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        const auto paste = [&](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            if (way == u"Shift+Insert") {
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == u"Ctrl+Shift+V") {
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+            } else if (way == u"context menu") {
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                        field->mapToGlobal(QPoint(5, 5)));
+                QCoreApplication::sendEvent(field, &event);
+                QMenu* menu = nullptr;
+                QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+                ui::FindEditAction(*menu, ui::EditAction::Paste)->trigger();
+                menu->close();
+            } else {
+                accessible->setText(QAccessible::Value, text);
+            }
+        };
+        paste(QStringLiteral("2001-03-15"));
+        QCOMPARE(field->maskedText(), QStringLiteral("15/03/2001"));
+        QCOMPARE(field->text(), QStringLiteral("15/03/2001"));
+        QCOMPARE(beeps_->count(), 0);
+        paste(QStringLiteral("x2"));
+        QCOMPARE(field->maskedText(), QStringLiteral("15/03/2001"));
+        QCOMPARE(field->text(), QStringLiteral("15/03/2001"));
+        QCOMPARE(beeps_->count(), 1);
+    }
+
+    // The context menu's "Delete" clears the selected positions; the others keep their place.
+    void contextMenuDeleteClearsPositions() {
+        MaskedDateEdit* field = window_->EInizio;
+        field->setMaskedText(QStringLiteral("01/02/2008"));
+        field->setSelection(0, 3);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                field->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(field, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        ui::FindEditAction(*menu, ui::EditAction::Delete)->trigger();
+        menu->close();
+        QCOMPARE(field->maskedText(), QStringLiteral("  /02/2008"));
     }
 
     // Text set behind the mask's back, as assistive technology does, keeps the ten positions.
@@ -152,10 +250,13 @@ class TestDateField : public QObject {
                                     << "31/12/1999";
         QTest::newRow("empty") << ""
                                << "  /  /    ";
-        QTest::newRow("digits fill the positions in order") << "311219"
-                                                            << "31/12/19  ";
+        QTest::newRow("text taken away: the digits left fill the positions in order")
+            << "01/01/200"
+            << "01/01/200 ";
         QTest::newRow("same shape, in place") << "1_/02/20_8"
                                               << "1 /02/20 8";
+        QTest::newRow("digits that are no date are refused") << "311219"
+                                                             << "01/01/2000";
     }
 
     void foreignTextIsFoldedIntoTheMask() {
@@ -168,7 +269,8 @@ class TestDateField : public QObject {
         accessible->setText(QAccessible::Value, text);
         QCOMPARE(field->maskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
-        QVERIFY(field->userChanged());
+        QCOMPARE(field->userChanged(), masked != u"01/01/2000");
+        QCOMPARE(beeps_->count(), masked == u"01/01/2000" ? 1 : 0);
     }
 
     void setMaskedTextIsNotAUserChange() {

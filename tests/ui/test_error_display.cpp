@@ -1,13 +1,17 @@
 // The application's error display: what an error escaping an event handler shows, and the
 // plain message dialog.
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "calcolina_test_main.h"
@@ -155,6 +159,69 @@ class TestErrorDisplay : public QObject {
             box.geometry.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 1,
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // However long the message, the box stays on the screen and shows the text whole: long
+    // lines wrap, even inside a word wider than the box, and a text taller than the screen
+    // scrolls.
+    void longMessagesStayOnTheScreen_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one long word") << QString(3000, u'x') << false;
+        QString lines;
+        for (int i = 1; i <= 300; ++i) lines += QStringLiteral("Riga %1 del messaggio\n").arg(i);
+        QTest::newRow("many lines") << lines << true;
+        QTest::newRow("a long path in a sentence")
+            << QStringLiteral("Cannot create file /home/studio/") + QString(400, u'p') +
+                   QStringLiteral("/Calcoli.doc")
+            << false;
+        QTest::newRow("long words on many lines") << QString(40000, u'w') << true;
+    }
+
+    void longMessagesStayOnTheScreen() {
+        QFETCH(QString, message);
+        QFETCH(bool, scrolls);
+        struct Seen {
+            QRect frame;
+            QString text;
+            int labelWidth = 0;
+            int labelHeight = 0;
+            int lineSpacing = 0;
+            int scrollRange = 0;
+        };
+        std::optional<Seen> seen;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || seen) return;
+            Seen what;
+            what.frame = box->frameGeometry();
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(box) || label->text().isEmpty()) continue;
+                what.text += label->text();
+                what.labelWidth = label->width();
+                what.labelHeight = label->height();
+                what.lineSpacing = label->fontMetrics().lineSpacing();
+            }
+            for (const QScrollArea* area : box->findChildren<QScrollArea*>())
+                what.scrollRange = std::max(what.scrollRange, area->verticalScrollBar()->maximum());
+            seen = what;
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer.start(0);
+        CalcolinaApplication::ShowError(message);
+        QVERIFY(seen);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(seen->frame), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                              .arg(seen->frame.width())
+                                                              .arg(seen->frame.height())
+                                                              .arg(seen->frame.x())
+                                                              .arg(seen->frame.y())));
+        QCOMPARE(seen->text, CalcolinaApplication::ErrorText(message));
+        QVERIFY(seen->labelWidth < seen->frame.width());
+        // Wrapped: no line is as long as the message.
+        QVERIFY(seen->labelHeight > 3 * seen->lineSpacing);
+        QCOMPARE(seen->scrollRange > 0, scrolls);
     }
 
     void italianSettings() {
