@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -45,16 +46,19 @@ calc::InterestResult Compute(const calc::InterestFields& fields) {
     return calc::ComputeInterestTotal(fields, calc::ComputeInterest(fields, kTodayYear));
 }
 
-// The reference count: walk the days one at a time and test every row.
+// The reference count, one day: test every row and add the day to the one that holds it.
+void AddDay(PeriodDays& days, DayNumber d) {
+    const auto& periods = calc::RatePeriods();
+    for (int row = 0; row < calc::kRatePeriodCount; ++row) {
+        const auto& p = periods[row];
+        if ((!p.first || *p.first <= d) && (!p.last || d <= *p.last)) ++days[row];
+    }
+}
+
+// The reference count: walk the days one at a time.
 PeriodDays WalkPeriodDays(DayNumber start, DayNumber end) {
     PeriodDays days{};
-    const auto& periods = calc::RatePeriods();
-    for (DayNumber d = start; d < end; ++d) {
-        for (int row = 0; row < calc::kRatePeriodCount; ++row) {
-            const auto& p = periods[row];
-            if ((!p.first || *p.first <= d) && (!p.last || d <= *p.last)) ++days[row];
-        }
-    }
+    for (DayNumber d = start; d < end; ++d) AddDay(days, d);
     return days;
 }
 
@@ -122,11 +126,17 @@ TEST(CountPeriodDays, MatchesADayByDayWalk) {
         if (p.first) points.insert(points.end(), {*p.first - 1, *p.first, *p.first + 1});
         if (p.last) points.insert(points.end(), {*p.last - 1, *p.last, *p.last + 1});
     }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
     for (DayNumber start : points) {
+        // One walk from each start; the counts for each end are read off as it passes.
+        PeriodDays walked{};
+        DayNumber d = start;
         for (DayNumber end : points) {
-            if (end - start > 40000) continue;  // the walk over whole millennia is covered below
+            if (end - start > 40000) break;  // the walk over whole millennia is covered below
             SCOPED_TRACE(testing::Message() << start << " .. " << end);
-            ASSERT_EQ(CountPeriodDays(start, end), WalkPeriodDays(start, end));
+            for (; d < end; ++d) AddDay(walked, d);
+            ASSERT_EQ(CountPeriodDays(start, end), end <= start ? PeriodDays{} : walked);
         }
     }
     EXPECT_EQ(CountPeriodDays(calc::kFirstDay, calc::kLastDay + 1),
