@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/errors.h"
 #include "rtf/rtf_writer.h"
 #include "ui/background_job.h"
 #include "ui/design_font.h"
@@ -234,7 +233,7 @@ void TFRiepiloghi::AppendSummaryLine(const QString& line) {
     cursor.insertText(text);  // in the format in force at the end of the text
     re1->setTextCursor(cursor);
     if (cursor.position() != start + text.size() || !cursor.atEnd())
-        throw calc::CalcError("RichEdit line insertion error");
+        throw ui::SummaryLineError("RichEdit line insertion error");
 }
 
 void TFRiepiloghi::ShowSummaries() {

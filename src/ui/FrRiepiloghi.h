@@ -20,7 +20,7 @@ class TFRiepiloghi : public QWidget, public ui::SummaryLog {
     explicit TFRiepiloghi(QWidget* parent = nullptr);
     ~TFRiepiloghi() override;
 
-    // Appends one line at the end of re1; throws calc::CalcError
+    // Appends one line at the end of re1; throws ui::SummaryLineError
     // "RichEdit line insertion error" when the text is not taken whole.
     void AppendSummaryLine(const QString& line) override;
 

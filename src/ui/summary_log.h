@@ -8,7 +8,8 @@ namespace ui {
 
 class SummaryLog {
   public:
-    // Appends one line at the end; throws when the line is not taken whole.
+    // Appends one line at the end; throws ui::SummaryLineError when the line is not taken
+    // whole.
     virtual void AppendSummaryLine(const QString& line) = 0;
     // Makes the log visible and brings it to the front, modeless.
     virtual void ShowSummaries() = 0;

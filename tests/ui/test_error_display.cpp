@@ -130,7 +130,7 @@ class TestErrorDisplay : public QObject {
         int clicks = 0;
         ui::ConnectHandler(&button, &QPushButton::clicked, &button, [&] {
             ++clicks;
-            throw calc::CalcError("RichEdit line insertion error");
+            throw ui::SummaryLineError("RichEdit line insertion error");
         });
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));

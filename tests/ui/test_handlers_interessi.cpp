@@ -16,6 +16,7 @@
 #include "ui/FrRiepiloghi.h"
 #include "ui/masked_date_edit.h"
 #include "ui/summary_log.h"
+#include "ui/ui_errors.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class RefusingLog final : public ui::SummaryLog {
   public:
     explicit RefusingLog(int taken) : taken_(taken) {}
     void AppendSummaryLine(const QString& line) override {
-        if (lines.size() == taken_) throw calc::CalcError("RichEdit line insertion error");
+        if (lines.size() == taken_) throw ui::SummaryLineError("RichEdit line insertion error");
         lines << line;
     }
     void ShowSummaries() override { ++shown; }
@@ -283,7 +284,7 @@ class TestHandlersInteressi : public QObject {
         window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
         window_->CBRiepilogo->setChecked(true);
         window_->CBRiporto->setChecked(true);
-        QCOMPARE(ErrorOf([&] { window_->BCalcolaClick(); }),
+        QCOMPARE(ErrorOf<ui::SummaryLineError>([&] { window_->BCalcolaClick(); }),
                  QStringLiteral("RichEdit line insertion error"));
         window_->ConnectSummaries(summaries_.get());
         QCOMPARE(log.lines.size(), 3);

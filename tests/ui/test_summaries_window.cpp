@@ -321,7 +321,8 @@ class TestSummariesWindow : public QObject {
         // A capped document drops its first blocks: the line is then not where it was put.
         window_->re1->document()->setMaximumBlockCount(2);
         window_->AppendSummaryLine(QStringLiteral("uno"));
-        QCOMPARE(ErrorOf([&] { window_->AppendSummaryLine(QStringLiteral("due")); }),
+        QCOMPARE(ErrorOf<ui::SummaryLineError>(
+                     [&] { window_->AppendSummaryLine(QStringLiteral("due")); }),
                  QStringLiteral("RichEdit line insertion error"));
         QVERIFY(Text().contains(QStringLiteral("due")));
     }
