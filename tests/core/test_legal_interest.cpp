@@ -30,10 +30,9 @@ DayNumber Day(int day, int month, int year) {
 
 using calc::ReadAmount;
 
-// The summary of capital 100.000 from 01/01/1985 to 01/01/2009, kept in one file for every suite
-// that checks it.
-std::vector<std::string> SummaryOf1985To2009() {
-    std::ifstream file(CALCOLINA_TESTDATA "/interest-summary-1985-2009.txt");
+// A written summary kept in a data file, shared with the suites that drive the window.
+std::vector<std::string> SummaryFile(const std::string& name) {
+    std::ifstream file(CALCOLINA_TESTDATA "/" + name);
     std::stringstream text;
     text << file.rdbuf();
     std::vector<std::string> lines;
@@ -310,21 +309,15 @@ TEST(TotalValue, TheSumIsExactEvenPastTheAmountRange) {
 }
 
 TEST(InterestSummary, WritesOneLinePerRowWithDays) {
-    const std::vector<std::string> expected = SummaryOf1985To2009();
+    // Capital 100.000 from 01/01/1985 to 01/01/2009.
+    const std::vector<std::string> expected = SummaryFile("interest-summary-1985-2009.txt");
     ASSERT_EQ(expected.size(), 13u);
     EXPECT_EQ(Compute({"100.000", "01/01/1985", "01/01/2009"}).summaryLines, expected);
 }
 
 TEST(InterestSummary, RoundsEachRowOnItsOwn) {
-    const std::vector<std::string> expected = {
-        "",
-        "Calcolo interessi legali sul capitale 10.000",
-        "Data Inizio 31/12/2007***Data fine 02/01/2008",
-        "1 Giorni fino al 31/12/2007 al  2,5%   = 0,68",
-        "1 Giorni dopo il 31/12/2007 al  3   = 0,82",
-        "Totale interessi = 1,51",
-        "Totale Generale = 10.001,51",
-    };
+    const std::vector<std::string> expected = SummaryFile("interest-summary-2007-2008.txt");
+    ASSERT_EQ(expected.size(), 7u);
     EXPECT_EQ(Compute({"10.000", "31/12/2007", "02/01/2008"}).summaryLines, expected);
 }
 

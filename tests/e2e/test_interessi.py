@@ -5,10 +5,15 @@ from pathlib import Path
 
 from calcolina_ui import CalcolinaTest
 
-# The summary of capital 100.000 from 01/01/1985 to 01/01/2009, as appended (leading empty line
-# and final line break included); the C++ tests read the same file.
-SUMMARY_1985_2009 = (Path(__file__).resolve().parent.parent / "data" /
-                     "interest-summary-1985-2009.txt").read_text(encoding="utf-8")
+
+def summary_file(name):
+    """A written summary as appended (leading empty line and final line break included), kept
+    in a data file that the C++ tests read too."""
+    return (Path(__file__).resolve().parent.parent / "data" / name).read_text(encoding="utf-8")
+
+
+# Capital 100.000 from 01/01/1985 to 01/01/2009.
+SUMMARY_1985_2009 = summary_file("interest-summary-1985-2009.txt")
 
 # The rates decreed from 2020 on, in hundredths of a percent.
 SUMMARY_2020_2026 = [
@@ -122,15 +127,7 @@ class LegalInterest(CalcolinaTest):
         # Corrected, the same fields compute.
         self.app.set_text(self.field("Capitale"), "10.000")
         self.app.press(self.button("Calcola"))
-        self.wait_summary_text("\n".join([
-            "",
-            "Calcolo interessi legali sul capitale 10.000",
-            "Data Inizio 31/12/2007***Data fine 02/01/2008",
-            "1 Giorni fino al 31/12/2007 al  2,5%   = 0,68",
-            "1 Giorni dopo il 31/12/2007 al  3   = 0,82",
-            "Totale interessi = 1,51",
-            "Totale Generale = 10.001,51",
-        ]) + "\n")
+        self.wait_summary_text(summary_file("interest-summary-2007-2008.txt"))
 
 
 if __name__ == "__main__":
