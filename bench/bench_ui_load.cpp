@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
@@ -26,9 +27,12 @@ namespace {
 
 constexpr std::int64_t kMB = 1000 * 1000;
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
+// The generated files go to a temporary folder, or stay in CALCOLINA_BENCH_DIR when it is set,
+// to measure other programs on the same files.
+QDir Folder() {
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("CALCOLINA_BENCH_DIR");
+    return QDir(kept.isEmpty() ? temporary.path() : kept);
 }
 
 // A generated log of about `bytes` bytes of RTF, written once per size.
@@ -38,8 +42,10 @@ QString LogFile(std::int64_t bytes) {
     if (path.isEmpty()) {
         path = Folder().filePath(QStringLiteral("log-%1.rtf").arg(bytes));
         // The RTF of a default-format line is about 1.1 times its text.
-        const std::string rtf = rtf::WriteRtf(bench_logs::LogDocument(bytes * 10 / 11));
-        std::ofstream(path.toStdString(), std::ios::binary) << rtf;
+        if (!QFile::exists(path)) {
+            const std::string rtf = rtf::WriteRtf(bench_logs::LogDocument(bytes * 10 / 11));
+            std::ofstream(path.toStdString(), std::ios::binary) << rtf;
+        }
     }
     return path;
 }
@@ -140,6 +146,23 @@ BENCHMARK(BM_LoadLog)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// Saving the loaded log back to a file (it exists already, as on a second "Salva").
+void BM_SaveLog(benchmark::State& state) {
+    TFRiepiloghi window;
+    window.LoadFrom(LogFile(state.range(0)));
+    const QString path = Folder().filePath(QStringLiteral("salvato.rtf"));
+    for (auto _ : state) window.SaveTo(path);
+    const auto size = QFile(path).size();
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["file_MB"] = static_cast<double>(size) / kMB;
+}
+BENCHMARK(BM_SaveLog)
+    ->ArgName("bytes")
+    ->Arg(10 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // 620 000 short lines: the count at which the window used to freeze for good.
 void BM_LoadShortLines(benchmark::State& state) {
