@@ -35,8 +35,10 @@ if [ "$quick" -eq 1 ]; then
   cmake --preset dev
   cmake --build --preset dev -j"$jobs"
   step "Test"
-  # Without the PDF printer the real print job is skipped, with a message.
+  # Without the PDF printer the real print job is skipped, with a message; so is the save on a
+  # full disk, which needs root to mount its small tmpfs.
   unset CALCOLINA_REQUIRE_PRINTER
+  export CALCOLINA_REQUIRE_ROOT=0
   ctest --preset dev -j"$jobs"
   step "Verde (--quick: senza ASan, fuzzer, prova da utente, stampante e pacchetto)"
   exit 0
@@ -45,6 +47,8 @@ fi
 step "Stampante PDF"
 scripts/start-cups-pdf.sh
 export CALCOLINA_REQUIRE_PRINTER=1
+# The save on a full disk mounts a small tmpfs and saves as the user nobody: root is a must here.
+export CALCOLINA_REQUIRE_ROOT=1
 
 step "Build (-Werror)"
 cmake --preset dev
