@@ -1,5 +1,7 @@
 #include "ui/FrRiepiloghi.h"
 
+#include <malloc.h>
+
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -64,6 +66,14 @@ class SummaryEdit : public QTextEdit {
         QTextEdit::keyPressEvent(event);
     }
 };
+
+// A big load or save frees as much as it keeps (the file's bytes, the parsed model, partly on
+// the worker's own heap): give that back to the system rather than keep it resident.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 ui::DocumentHistory& LoadsOf(QTextEdit* re1) {
     return static_cast<SummaryEdit*>(re1)->loads;
@@ -255,6 +265,7 @@ void TFRiepiloghi::SaveTo(const QString& path) {
                 return !job.Cancelled();
             });
         });
+    ReleaseFreedMemory();
 }
 
 void TFRiepiloghi::SaveTo(QIODevice& out) {
@@ -283,6 +294,7 @@ void TFRiepiloghi::LoadFrom(const QString& path) {
             if (loaded) loaded->moveToThread(interfaceThread);
         });
     if (finished && loaded) LoadsOf(re1).Replace(*re1, std::move(loaded));
+    ReleaseFreedMemory();
 }
 
 void TFRiepiloghi::LoadFrom(QIODevice& in) {
