@@ -1,5 +1,6 @@
 #include "ui/FrCalcolina.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -33,8 +34,10 @@
 #include "ui/FrRiepiloghi.h"
 #include "ui/beep.h"
 #include "ui/calcolina_application.h"
+#include "ui/compact_tab_style.h"
 #include "ui/date_picker.h"
 #include "ui/design_font.h"
+#include "ui/design_palette.h"
 #include "ui/handler_errors.h"
 #include "ui/key_filter.h"
 #include "ui/main_window_layout.h"
@@ -47,25 +50,6 @@ TFCalcolina* FCalcolina = nullptr;
 namespace {
 
 constexpr char kCarriageReturn = 13;
-
-// Tabs as wide as their captions plus a small margin, so that the four tabs fit the designed
-// window width side by side.
-class CompactTabStyle final : public QProxyStyle {
-  public:
-    using QProxyStyle::QProxyStyle;
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        switch (metric) {
-            case PM_TabBarTabHSpace:
-                return 12;
-            case PM_TabBarTabVSpace:
-                return 6;
-            default:
-                return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-};
 
 // The application-wide cursor is one shape, like a screen setting: it replaces the shape in
 // force rather than stacking overrides.
@@ -224,11 +208,8 @@ TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FCalcolina"));
     setWindowTitle(QStringLiteral("Calcolina"));
     setFont(ui::DesignFont());
-    // Silver window and tab sheets; the style draws tabs and buttons in the button colour.
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, ui::kSilver);
-    windowPalette.setColor(QPalette::Button, ui::kSilver);
-    setPalette(windowPalette);
+    // Silver window and tab sheets with black text, whatever colours the desktop theme gives.
+    setPalette(ui::DesignPalette());
     setAutoFillBackground(true);
 
     CreateControls();
@@ -239,7 +220,7 @@ TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
 }
 
 void TFCalcolina::CreateControls() {
-    auto* tabStyle = new CompactTabStyle;
+    auto* tabStyle = new ui::CompactTabStyle(QApplication::style()->name());
     tabStyle->setParent(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -291,6 +272,9 @@ void TFCalcolina::ConnectHandlers() {
         ui::KeyPressFilter::Install(field, [this](char& key) { Solonumeri(key); });
     ui::KeyPressFilter::Install(Edit2, [this](char& key) { Edit2KeyPress(key); });
     ui::KeyPressFilter::Install(Edit3, [this](char& key) { Edit3KeyPress(key); });
+    // Ctrl+R shows the summaries window from any tab, as "Riepiloghi" does on "Cambio".
+    auto* showSummaries = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    ui::ConnectHandler(showSummaries, &QShortcut::activated, this, [this] { SpeedButton1Click(); });
 }
 
 void TFCalcolina::ConnectSummaries(ui::SummaryLog* log) {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "rtf/rtf_writer.h"
 #include "ui/background_job.h"
 #include "ui/design_font.h"
+#include "ui/design_palette.h"
 #include "ui/document_history.h"
 #include "ui/handler_errors.h"
 #include "ui/rich_text_adapter.h"
@@ -120,17 +122,19 @@ struct ToolbarButton {
     int left;
     int width;
     const char* picture;
+    QKeyCombination key;  // named in the tooltip
+    bool windowKey;       // a key of the window; the others are the text's own
 };
 
 #define FIELD(member) &TFRiepiloghi::member, #member
 constexpr ToolbarButton kToolbar[] = {
-    {FIELD(SpeedButton1), "Salva", 2, 57, "salva"},
-    {FIELD(SpeedButton2), "Apri", 59, 57, "apri"},
-    {FIELD(SpeedButton3), "Stampa", 116, 64, "stampa"},
-    {FIELD(SpeedButton5), "Taglia", 180, 57, "taglia"},
-    {FIELD(SpeedButton6), "Copia", 237, 58, "copia"},
-    {FIELD(SpeedButton7), "Incolla", 295, 62, "incolla"},
-    {FIELD(SpeedButton4), "Seleziona", 357, 75, "seleziona"},
+    {FIELD(SpeedButton1), "Salva", 2, 57, "salva", Qt::CTRL | Qt::Key_S, true},
+    {FIELD(SpeedButton2), "Apri", 59, 57, "apri", Qt::CTRL | Qt::Key_O, true},
+    {FIELD(SpeedButton3), "Stampa", 116, 64, "stampa", Qt::CTRL | Qt::Key_P, true},
+    {FIELD(SpeedButton5), "Taglia", 180, 57, "taglia", Qt::CTRL | Qt::Key_X, false},
+    {FIELD(SpeedButton6), "Copia", 237, 58, "copia", Qt::CTRL | Qt::Key_C, false},
+    {FIELD(SpeedButton7), "Incolla", 295, 62, "incolla", Qt::CTRL | Qt::Key_V, false},
+    {FIELD(SpeedButton4), "Seleziona", 357, 75, "seleziona", Qt::CTRL | Qt::Key_A, true},
 };
 #undef FIELD
 
@@ -147,6 +151,14 @@ QToolButton* MakeSpeedButton(QWidget* panel, const ToolbarButton& row) {
     // Never takes the focus, so the caret and selection of re1 stay what the buttons act on.
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(row.left, kButtonTop, row.width, kButtonHeight);
+    const QKeySequence key(row.key);
+    button->setToolTip(
+        QStringLiteral("%1 (%2)").arg(caption, key.toString(QKeySequence::NativeText)));
+    if (row.windowKey) {
+        // While the window has the focus, the key clicks the button.
+        auto* shortcut = new QShortcut(key, panel->window());
+        QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    }
     return button;
 }
 
@@ -164,6 +176,9 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     // The program ends with the main window; this one only hides.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(ui::DesignFont());
+    // The designed colours whatever the desktop theme: text loaded with its own colours stays
+    // readable on the white page.
+    setPalette(ui::DesignPalette());
     setBackgroundRole(QPalette::Window);
 
     PageControl1 = new QTabWidget(this);

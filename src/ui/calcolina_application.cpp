@@ -9,6 +9,12 @@
 #include "ui/handler_errors.h"
 #include "ui/message_box.h"
 
+// The icon's resource lives in a static library: it is registered only when asked for.
+// (Q_INIT_RESOURCE must be used outside any namespace.)
+static void InitIconResource() {
+    Q_INIT_RESOURCE(application_icon);
+}
+
 namespace {
 
 QString MessageOf(const std::exception_ptr& error) {
@@ -31,11 +37,13 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
     setFont(ui::DesignFont());
-    // The installed theme icon when there is one, else the same pictures built in.
-    QIcon builtIn;
+    // The pictures built into the program: no icon-theme lookup at start-up (the desktop entry
+    // names the installed theme icon for menus and launchers).
+    InitIconResource();
+    QIcon icon;
     for (const char* size : {"32", "64", "256"})
-        builtIn.addFile(QStringLiteral(":/icons/calcolina-%1.png").arg(QLatin1String(size)));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("calcolina"), builtIn));
+        icon.addFile(QStringLiteral(":/icons/calcolina-%1.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
     // Links the windows to the installed desktop entry on Wayland.
     setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
 }

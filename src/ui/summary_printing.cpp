@@ -1,6 +1,7 @@
 #include "ui/summary_printing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -47,25 +48,41 @@ void UsePointSizes(QTextDocument& document) {
 
 QString SummaryJobName(const QTextDocument& document) {
     QString name;
+    const auto add = [&name](QChar c) {
+        // Blanks and line breaks before the first character that shows are skipped.
+        if (name.isEmpty() && (c.isSpace() || c.category() == QChar::Other_Control)) return;
+        name += c;
+    };
     for (QTextBlock block = document.begin(); block.isValid() && name.size() < kJobNameLength;
          block = block.next()) {
-        if (block != document.begin()) name += QStringLiteral("\r\n");
-        for (const QChar c : block.text().left(kJobNameLength)) {
-            if (c == QChar::LineSeparator)
-                name += QStringLiteral("\r\n");
-            else
-                name += c;
+        if (block != document.begin()) {
+            add(u'\r');
+            add(u'\n');
+        }
+        const QString text = block.text();
+        for (qsizetype i = 0; i < text.size() && name.size() < kJobNameLength; ++i) {
+            if (text[i] == QChar::LineSeparator) {
+                add(u'\r');
+                add(u'\n');
+            } else {
+                add(text[i]);
+            }
         }
     }
     name.truncate(kJobNameLength);
     for (QChar& c : name)
         if (c.category() == QChar::Other_Control) c = u' ';
-    return name;
+    return name.trimmed();
+}
+
+QString PageFooter(int page, int pages) {
+    return QStringLiteral("Pagina %1 di %2").arg(page).arg(pages);
 }
 
 void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
     printer.setDocName(SummaryJobName(document));
-    // The printable area as the printer reports it: no margin beyond the printer's own.
+    // The painter starts at the printable area as the printer reports it; the margins are
+    // measured from there, so a printer that cannot print to the paper's edge cuts nothing.
     printer.setFullPage(false);
     const QPageLayout pageLayout = printer.pageLayout();
     printer.setPageMargins(pageLayout.minimumMargins(), pageLayout.units());
@@ -74,8 +91,16 @@ void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
     UsePointSizes(*copy);
     copy->setDocumentMargin(0);
     copy->documentLayout()->setPaintDevice(&printer);
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
-    copy->setPageSize(page);
+    const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const double margin = kPrintMarginMillimetres / 25.4 * printer.resolution();
+    const QRectF inside = printable.adjusted(margin, margin, -margin, -margin);
+    // The page number takes one line of the text's own face at the foot, a line apart.
+    const QFontMetricsF footerMetrics(copy->defaultFont(), &printer);
+    const double footerHeight = 2 * footerMetrics.lineSpacing();
+    if (inside.width() <= 0 || inside.height() <= footerHeight)
+        throw PrinterError("Printer selected is not valid");
+    const QSizeF body(inside.width(), inside.height() - footerHeight);
+    copy->setPageSize(body);
     const int pages = copy->pageCount();
 
     QPainter painter;
@@ -85,13 +110,20 @@ void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
     context.palette.setColor(QPalette::Text, Qt::black);
     for (int index = 0; index < pages; ++index) {
         if (index > 0 && !printer.newPage()) break;
-        const QRectF area(0, index * page.height(), page.width(), page.height());
+        const QRectF area(0, index * body.height(), body.width(), body.height());
         painter.save();
-        painter.translate(0, -area.top());
+        painter.translate(inside.left(), inside.top() - area.top());
         painter.setClipRect(area);
-        context.clip = area;
+        // Only the lines of this page: one that merely touches its edge belongs to the next
+        // or the previous page, and would otherwise be drawn, clipped, in the margin.
+        context.clip = area.adjusted(0, 1, 0, -1);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
+        painter.setFont(QFont(copy->defaultFont(), &printer));
+        painter.setPen(Qt::black);
+        const QRectF foot(inside.left(), inside.bottom() - footerMetrics.lineSpacing(),
+                          inside.width(), footerMetrics.lineSpacing());
+        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, PageFooter(index + 1, pages));
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error) throw PrinterError("Printing failed");

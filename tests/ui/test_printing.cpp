@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -102,13 +103,14 @@ struct Box {
     double xMin, yMin, xMax, yMax;
 };
 
-// Word boxes (in points) of the first page, by word.
-QMultiMap<QString, Box> WordBoxes(const QString& path) {
+// Word boxes (in points) of one page, by word.
+QMultiMap<QString, Box> WordBoxes(const QString& path, int page = 1) {
     QMultiMap<QString, Box> boxes;
-    const QString html = Run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                              QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")})
-                             .value_or(QString());
+    const QString number = QString::number(page);
+    const QString html =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                          QStringLiteral("-l"), number, path, QStringLiteral("-")})
+            .value_or(QString());
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -119,6 +121,46 @@ QMultiMap<QString, Box> WordBoxes(const QString& path) {
                                         m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return boxes;
+}
+
+constexpr double kMarginPoints = 20.0 / 25.4 * 72.0;  // 2 cm
+
+// Every word of every page lies within 2 cm of the edges of the printable area (`printable`, in
+// points from the paper's top-left corner), the text starts at the left margin, and each page
+// ends with "Pagina n di m", below the text.
+void CheckMarginsAndFooters(const QString& path, const QRectF& printable) {
+    const int pages = PdfPages(path);
+    QVERIFY(pages >= 2);
+    const QRectF inside =
+        printable.adjusted(kMarginPoints, kMarginPoints, -kMarginPoints, -kMarginPoints);
+    for (int page = 1; page <= pages; ++page) {
+        const QMultiMap<QString, Box> boxes = WordBoxes(path, page);
+        QVERIFY(!boxes.isEmpty());
+        double left = 1e9;
+        double lowestText = 0;
+        for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+            const Box& box = it.value();
+            const QString where = QStringLiteral("page %1: '%2' at %3,%4-%5,%6")
+                                      .arg(page)
+                                      .arg(it.key())
+                                      .arg(box.xMin)
+                                      .arg(box.yMin)
+                                      .arg(box.xMax)
+                                      .arg(box.yMax);
+            QVERIFY2(box.xMin >= inside.left() - 0.5 && box.xMax <= inside.right() + 0.5 &&
+                         box.yMin >= inside.top() - 0.5 && box.yMax <= inside.bottom() + 0.5,
+                     qPrintable(where));
+            left = qMin(left, box.xMin);
+            if (it.key() != u"Pagina" && it.key() != u"di" && !it.key().front().isDigit())
+                lowestText = qMax(lowestText, box.yMax);
+        }
+        QVERIFY2(qAbs(left - inside.left()) < 1.0, qPrintable(QString::number(left)));
+        const QString footer = ui::PageFooter(page, pages);
+        QCOMPARE(footer, QStringLiteral("Pagina %1 di %2").arg(page).arg(pages));
+        QVERIFY2(PdfPageText(path, page).trimmed().endsWith(footer),
+                 qPrintable(PdfPageText(path, page).right(80)));
+        QVERIFY(boxes.value(QStringLiteral("Pagina")).yMin > lowestText);
+    }
 }
 
 // Where cups-pdf puts its files, from its "Out" setting.
@@ -202,15 +244,21 @@ class TestPrinting : public QObject {
         QTest::newRow("short text taken whole") << "breve"
                                                 << "breve";
         QTest::newRow("exactly 31 characters") << QString(31, u'x') << QString(31, u'x');
-        QTest::newRow("long line cut at 31") << "Descrizione                      Importi"
-                                             << "Descrizione                    ";
+        QTest::newRow("long line cut at 31, blanks at the end taken off")
+            << "Descrizione                      Importi"
+            << "Descrizione";
         QTest::newRow("line break counts two") << "Nota spese\nCompetenze  1.000,00\naltro"
                                                << "Nota spese  Competenze  1.000,0";
-        QTest::newRow("break at the cut") << QString(30, u'a') + "\nb" << QString(30, u'a') + " ";
+        // No blanks or line breaks at either end of the name.
+        QTest::newRow("break at the cut") << QString(30, u'a') + "\nb" << QString(30, u'a');
         QTest::newRow("final line break") << "a\n"
-                                          << "a  ";
-        QTest::newRow("empty lines") << "\n\nx"
-                                     << "    x";
+                                          << "a";
+        QTest::newRow("empty lines first") << "\n\nx"
+                                           << "x";
+        QTest::newRow("blanks and breaks first, then 31 characters")
+            << "  \n\t\n  " + QString(40, u'y') << QString(31, u'y');
+        QTest::newRow("only blanks") << " \n \n"
+                                     << "";
         QTest::newRow("tab as a space") << "a\tb"
                                         << "a b";
         QTest::newRow("soft line break counts two") << QStringLiteral("a\u2028b") << "a  b";
@@ -229,6 +277,8 @@ class TestPrinting : public QObject {
             QSKIP("pdftotext (poppler-utils) is not installed");
         TFRiepiloghi window;
         FillSummaries(window);
+        // A line longer than the page is wide wraps inside the right margin.
+        window.AppendSummaryLine(QString(30, u'x') + QStringLiteral(" lunga ").repeated(30));
         window.re1->resize(80, 50);  // what the window shows plays no part
         window.re1->moveCursor(QTextCursor::Start);
         window.re1->moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
@@ -254,9 +304,13 @@ class TestPrinting : public QObject {
         const Box riga = boxes.value(QStringLiteral("Riga"));
         QVERIFY2(qAbs(riga.xMax - riga.xMin - 23.4) < 0.3,
                  qPrintable(QString::number(riga.xMax - riga.xMin)));
+        // A PDF page is all printable: the text starts 2 cm from the paper's corner.
         const Box heading = boxes.value(QStringLiteral("Nota"));
-        QVERIFY2(heading.xMin < 0.5, qPrintable(QString::number(heading.xMin)));
-        QVERIFY2(heading.yMin < 3.0, qPrintable(QString::number(heading.yMin)));
+        QVERIFY2(qAbs(heading.xMin - kMarginPoints) < 0.5,
+                 qPrintable(QString::number(heading.xMin)));
+        QVERIFY2(heading.yMin >= kMarginPoints - 0.5 && heading.yMin < kMarginPoints + 3.0,
+                 qPrintable(QString::number(heading.yMin)));
+        CheckMarginsAndFooters(path, QRectF(0, 0, 595.28, 841.89));
     }
 
     void printerFailures() {
@@ -340,6 +394,12 @@ class TestPrinting : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(PdfPages(pdf) >= 2, 10000);
 
         CheckPrintedLines(pdf);
+        if (QTest::currentTestFailed()) return;
+        // 2 cm inside what the printer can print, which the printer tells.
+        QPrinter probe(defaultPrinter, QPrinter::HighResolution);
+        QPageLayout layout = probe.pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        CheckMarginsAndFooters(pdf, layout.fullRect().marginsRemoved(layout.minimumMargins()));
         if (QTest::currentTestFailed()) return;
         QCOMPARE(LettersAndDigits(QFileInfo(pdf).completeBaseName()),
                  LettersAndDigits(ExpectedJobName()));

@@ -1,0 +1,15 @@
+#pragma once
+// The colours the windows were designed with, as one complete palette: a silver face with black
+// text, white fields, navy selection. Set whole, so that no colour of a dark desktop theme (light
+// text) is left to mix with the silver face.
+#include <QPalette>
+
+namespace ui {
+
+QPalette DesignPalette();
+
+// The contrast ratio of two colours, from 1 (same) to 21 (black on white), as the accessibility
+// guidelines define it.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+}  // namespace ui
