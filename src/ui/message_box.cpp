@@ -152,7 +152,8 @@ class ScreenMessageBox final : public QMessageBox {
 
         // The old label stays, hidden: QMessageBox keeps using it for its own bookkeeping.
         old->setObjectName(QStringLiteral("qt_msgbox_label_unused"));
-        grid->replaceWidget(old, scroll);
+        // The layout hands back the old label's item, which is ours to free.
+        delete grid->replaceWidget(old, scroll);
         old->hide();
         fitted_ = true;
         setFixedSize(chromeWidth + scroll->width(), chromeHeight + visible);
