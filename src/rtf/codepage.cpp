@@ -1,6 +1,7 @@
 #include "rtf/codepage.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iterator>
 #include <map>
@@ -82,7 +83,47 @@ iconv_t Descriptor(int codePage) {
     return cache.Get(codePage);
 }
 
+struct ByteRange {
+    unsigned char first = 1;  // empty unless set
+    unsigned char last = 0;
+};
+
+bool InRanges(const std::array<ByteRange, 3>& ranges, unsigned char byte) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [byte](ByteRange r) { return r.first <= byte && byte <= r.last; });
+}
+
+// Lead and trail bytes of the double-byte code pages that fonts' charsets name.
+struct DoubleBytePage {
+    int codePage;
+    std::array<ByteRange, 3> leads;
+    std::array<ByteRange, 3> trails;
+};
+constexpr DoubleBytePage kDoubleBytePages[] = {
+    {932, {{{0x81, 0x9F}, {0xE0, 0xFC}}}, {{{0x40, 0x7E}, {0x80, 0xFC}}}},  // Shift-JIS
+    {936, {{{0x81, 0xFE}}}, {{{0x40, 0x7E}, {0x80, 0xFE}}}},                // GBK
+    {949, {{{0x81, 0xFE}}}, {{{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}}},  // UHC
+    {950, {{{0x81, 0xFE}}}, {{{0x40, 0x7E}, {0xA1, 0xFE}}}},                // Big5
+    {1361, {{{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}}}, {{{0x31, 0x7E}, {0x81, 0xFE}}}},  // Johab
+};
+
+const DoubleBytePage* DoubleBytePageOf(int codePage) {
+    for (const DoubleBytePage& page : kDoubleBytePages) {
+        if (page.codePage == codePage) return &page;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool IsDoubleByteCodePage(int codePage) {
+    return DoubleBytePageOf(codePage) != nullptr;
+}
+
+bool IsDoubleBytePair(int codePage, unsigned char lead, unsigned char trail) {
+    const DoubleBytePage* page = DoubleBytePageOf(codePage);
+    return page != nullptr && InRanges(page->leads, lead) && InRanges(page->trails, trail);
+}
 
 int CodePageForCharset(int charset) {
     switch (charset) {

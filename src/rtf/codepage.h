@@ -13,6 +13,11 @@ inline constexpr int kDefaultCodePage = 1252;
 // and unknown values), so that the document's code page applies.
 int CodePageForCharset(int charset);
 
+// True when the code page writes characters in two bytes and lead, trail is one of them. The
+// trail byte may be '\\', '{' or '}', which are then no RTF syntax.
+bool IsDoubleBytePair(int codePage, unsigned char lead, unsigned char trail);
+bool IsDoubleByteCodePage(int codePage);
+
 // Decodes bytes in a Windows code page to UTF-8, appending to out. Bytes the code page does
 // not define become U+FFFD; a double-byte lead byte without its trail byte too. Code pages
 // that glibc's iconv does not know are read as 1252.

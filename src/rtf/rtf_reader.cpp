@@ -282,8 +282,21 @@ class Reader {
     // Plain text up to the next brace, backslash or line end.
     void Text() {
         const std::size_t start = pos_;
+        // Writers of double-byte text leave its bytes raw, and a character's second byte may
+        // be '\\', '{' or '}': within a pair they are text, not syntax.
+        const Dest dest = State().dest;
+        const int doubleByte = (dest == Dest::kText || dest == Dest::kFontTable) &&
+                                       detail::IsDoubleByteCodePage(CodePage())
+                                   ? CodePage()
+                                   : 0;
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
+            if (doubleByte != 0 && pos_ + 1 < in_.size() &&
+                detail::IsDoubleBytePair(doubleByte, static_cast<unsigned char>(c),
+                                         static_cast<unsigned char>(in_[pos_ + 1]))) {
+                pos_ += 2;
+                continue;
+            }
             if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n') break;
             ++pos_;
         }
@@ -330,6 +343,15 @@ class Reader {
             if (high >= 0 && low >= 0) {
                 hexByte = high * 16 + low;
                 pos_ += 2;
+            }
+        }
+        if (skip_ > 0 && symbol == '\'' && hexByte < 0) {
+            // A malformed \'hh standing for a fallback character is skipped whole, its
+            // would-be digits too.
+            for (int k = 0; k < 2 && pos_ < in_.size(); ++k) {
+                const char c = in_[pos_];
+                if (c == '{' || c == '}' || c == '\\') break;
+                ++pos_;
             }
         }
         if (ConsumeFallback()) return;
@@ -414,16 +436,13 @@ class Reader {
         FlushBytes();
         const auto found = Words().find(name);
         if (found == Words().end()) {
-            // {\*\unknown ...} is a destination this reader does not understand.
+            // {\*\unknown ...} is a destination this reader does not understand. \* makes
+            // only such a word ignorable: before a known word (StarWriter writes \* in the
+            // middle of a group) it changes nothing.
             if (starred) SkipGroup();
             return;
         }
         const WordInfo info = found->second;
-        if (starred && info.word != Word::kResume && info.word != Word::kKeepDest &&
-            info.word != Word::kSkipDest) {
-            SkipGroup();
-            return;
-        }
         GroupState& s = State();
         if (s.dest == Dest::kSkip) {
             if (info.word == Word::kResume) Resume();

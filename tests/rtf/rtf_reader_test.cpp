@@ -84,6 +84,8 @@ TEST(RtfReaderTest, UnicodeAndFallback) {
          "\uFFFD\U0001F600"},
         {"out of 16-bit range", R"({\rtf1 \u70000?\u-40000?x})", "\uFFFD\uFFFDx"},
         {"\\u without a number is ignored", R"({\rtf1 \u x})", "x"},
+        {"invalid hex as the fallback is skipped", R"({\rtf1 \u8364\'3?x\u8364\'{y}})",
+         "\u20ACx\u20ACy"},
         {"\\u0 gives nothing but skips its fallback", R"({\rtf1 \u0?x})", "x"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadText(c.input), c.expected) << c.name;
@@ -111,6 +113,16 @@ TEST(RtfReaderTest, CodePages) {
         {"bytes the page leaves undefined", R"({\rtf1\ansi \'81\'8d\'8f\'90\'9dx})",
          "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDx"},
         {"undefined byte in an iconv page", R"({\rtf1\ansi\ansicpg1253 \'aax})", "\uFFFDx"},
+        // Shift-JIS ソ表 Ыкм: second bytes 0x5C '\\', 0x7B '{', 0x7D '}' left raw by the writer.
+        {"double-byte font: raw second bytes are no syntax",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 "
+         "\x83\\\x95\\ \x84\\\x84{\x84} ok\\par x}",
+         "\u30BD\u8868 \u042B\u043A\u043C ok\nx"},
+        {"GBK and Big5 fonts too",
+         "{\\rtf1{\\fonttbl{\\f0\\fcharset134 A;}{\\f1\\fcharset136 B;}}\\f0 \x81{\\f1 \xa4\\}",
+         "\u4E84\u4E48"},
+        {"single-byte font: a backslash after a high byte is syntax",
+         "{\\rtf1\\ansi\\ansicpg1251 \xc6\\par x}", "\u0416\nx"},
         {"unknown code page reads as 1252", R"({\rtf1\ansi\ansicpg12345 \'e8})", "\u00E8"},
         {"raw 8-bit bytes use the page too", "{\\rtf1\\ansi\\ansicpg1250 \x9a}", "\u0161"},
         {"bytes decode with the font they were written in",
@@ -137,6 +149,10 @@ TEST(RtfReaderTest, DestinationsSkippedOrKept) {
         {"generated tables", R"({\rtf1{\*\generator G;}{\*\rsidtbl\rsid1}{\listtable{\list L}}a})",
          "a"},
         {"unknown starred destination", R"({\rtf1 a{\*\mystery hidden{\b more}}b})", "ab"},
+        {"\\* before a known word hides nothing (StarWriter)",
+         R"({\rtf1{\pard\plain \ltrpar\s1\*\fs24 Testo\*\tab fine}\par b})", "Testo\tfine\nb"},
+        {"\\* mid-group before an unknown word hides the rest of the group",
+         R"({\rtf1{a\*\mystery b}c})", "ac"},
         {"unknown unstarred group is text", R"({\rtf1 a{\mystery shown}b})", "ashownb"},
         {"field: result kept, instruction not",
          R"({\rtf1 a{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}b})", "alinkb"},
