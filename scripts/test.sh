@@ -36,8 +36,9 @@ if [ "$quick" -eq 1 ]; then
   cmake --build --preset dev -j"$jobs"
   step "Test"
   # Without the PDF printer the real print job is skipped, with a message; so is the save on a
-  # full disk, which needs root to mount its small tmpfs.
-  unset CALCOLINA_REQUIRE_PRINTER
+  # full disk, which needs root to mount its small tmpfs, and the check in LibreOffice where it
+  # is not installed.
+  unset CALCOLINA_REQUIRE_PRINTER CALCOLINA_REQUIRE_LIBREOFFICE
   export CALCOLINA_REQUIRE_ROOT=0
   ctest --preset dev -j"$jobs"
   step "Verde (--quick: senza ASan, fuzzer, prova da utente, stampante e pacchetto)"
@@ -49,6 +50,8 @@ scripts/start-cups-pdf.sh
 export CALCOLINA_REQUIRE_PRINTER=1
 # The save on a full disk mounts a small tmpfs and saves as the user nobody: root is a must here.
 export CALCOLINA_REQUIRE_ROOT=1
+# The saved files are opened in LibreOffice, which the packages step installs.
+export CALCOLINA_REQUIRE_LIBREOFFICE=1
 
 step "Build (-Werror)"
 cmake --preset dev

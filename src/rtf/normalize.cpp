@@ -40,7 +40,7 @@ std::string NormalizeFamily(std::string_view family) {
         clean += encoded;
     }
     while (!clean.empty() && clean.back() == ' ') clean.pop_back();
-    if (clean.empty()) return std::string(kDefaultFamily);
+    if (clean.empty() || clean == kDocumentDefaultFamily) return std::string(kDefaultFamily);
     return clean;
 }
 

@@ -8,9 +8,12 @@
 
 namespace rtf {
 
-// The font of runs that name none: Courier New, the face the summaries were designed in. The
-// summaries window itself starts in Liberation Mono, its metric twin on this system.
-inline constexpr std::string_view kDefaultFamily = "Courier New";
+// The font of runs that name none: Liberation Mono, the summaries window's font, metric twin of
+// Courier New, the face the summaries were designed in. Files name it by that face, which every
+// word processor knows as fixed-pitch: the writer writes kDocumentDefaultFamily and the reader
+// (through NormalizeFamily) maps it back.
+inline constexpr std::string_view kDefaultFamily = "Liberation Mono";
+inline constexpr std::string_view kDocumentDefaultFamily = "Courier New";
 // 1638 points, the largest size word processors accept.
 inline constexpr int kMaxHalfPoints = 3276;
 // Font names are short (Windows allows 31 characters); the cap keeps a hostile font table
@@ -18,7 +21,8 @@ inline constexpr int kMaxHalfPoints = 3276;
 inline constexpr std::size_t kMaxFamilyBytes = 96;
 
 // Returns the canonical form of a family name: control characters dropped, spaces trimmed,
-// cut to kMaxFamilyBytes on a character boundary, kDefaultFamily when nothing is left.
+// cut to kMaxFamilyBytes on a character boundary, kDefaultFamily when nothing is left or when
+// it is kDocumentDefaultFamily.
 std::string NormalizeFamily(std::string_view family);
 
 // Returns the canonical form of a document:

@@ -25,6 +25,30 @@ struct WrittenFormat {
     int color = 0;  // colour table index; 0: automatic
 };
 
+// How the font table names a family, and its generic kind, so that a word processor without
+// the font still picks a fixed-pitch one for the summaries' columns. Other families are
+// written as they are, of no stated kind.
+struct WrittenFamily {
+    std::string_view family;
+    std::string_view name;
+    std::string_view kind;
+};
+constexpr WrittenFamily kWrittenFamilies[] = {
+    {kDefaultFamily, kDocumentDefaultFamily, "fmodern"},
+    {"Liberation Sans", "Liberation Sans", "fswiss"},
+    {"Arial", "Arial", "fswiss"},
+    {"MS Sans Serif", "MS Sans Serif", "fswiss"},
+    {"Liberation Serif", "Liberation Serif", "froman"},
+    {"Times New Roman", "Times New Roman", "froman"},
+};
+
+WrittenFamily WrittenFamilyOf(std::string_view family) {
+    for (const WrittenFamily& row : kWrittenFamilies) {
+        if (row.family == family) return row;
+    }
+    return {family, family, "fnil"};
+}
+
 void AppendUnicode(std::string& out, char32_t cp) {
     const auto write = [&out](unsigned unit) {
         // \uN takes a signed 16-bit value.
@@ -130,8 +154,11 @@ std::string WriteRtf(const Document& input) {
 
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-        AppendText(out, fonts[i], true);
+        const WrittenFamily written = WrittenFamilyOf(fonts[i]);
+        out += "{\\f" + std::to_string(i) + "\\";
+        out += written.kind;
+        out += "\\fcharset0 ";
+        AppendText(out, written.name, true);
         out += ";}";
     }
     out += "}\r\n{\\colortbl;";

@@ -34,12 +34,28 @@ TEST(RtfWriterTest, HeaderAndTables) {
         WriteRtf(Doc({{Text("a", F().Family("Arial").Color(0xFF0000)), Text("b"),
                        Text("c", F().Family("Arial").Color(0x00FF00))}}));
     EXPECT_EQ(written.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1", 0), 0u);
-    EXPECT_NE(written.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}"
-                           "{\\f1\\fnil\\fcharset0 Arial;}}"),
+    // The summaries' fixed-pitch font under the name and kind every word processor knows.
+    EXPECT_NE(written.find("{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}"
+                           "{\\f1\\fswiss\\fcharset0 Arial;}}"),
               std::string::npos);
     EXPECT_NE(written.find("{\\colortbl;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}"),
               std::string::npos);
     EXPECT_EQ(Body(written), "\\f1\\cf1 a\\f0\\cf0 b\\f1\\cf2 c}");
+}
+
+TEST(RtfWriterTest, FontTableNamesTheKindOfEachFamily) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Liberation Mono", "\\fmodern\\fcharset0 Courier New;"},
+        {"Courier New", "\\fmodern\\fcharset0 Courier New;"},
+        {"Liberation Sans", "\\fswiss\\fcharset0 Liberation Sans;"},
+        {"Times New Roman", "\\froman\\fcharset0 Times New Roman;"},
+        {"Comic Sans MS", "\\fnil\\fcharset0 Comic Sans MS;"},
+    };
+    for (const auto& [family, entry] : cases) {
+        const std::string written = WriteRtf(Doc({{Text("a", F().Family(family))}}));
+        EXPECT_NE(written.find(entry), std::string::npos) << family << ": " << written;
+        EXPECT_EQ(written.find("Liberation Mono"), std::string::npos) << family;
+    }
 }
 
 TEST(RtfWriterTest, OneParagraphBreakBetweenParagraphs) {
