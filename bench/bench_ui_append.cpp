@@ -134,14 +134,3 @@ BENCHMARK(BM_AppendInBlocksShown)
     ->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // No display is needed to measure: the offscreen platform unless one is chosen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

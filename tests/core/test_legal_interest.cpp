@@ -322,19 +322,8 @@ TEST(InterestSummary, RoundsEachRowOnItsOwn) {
 }
 
 TEST(InterestSummary, WritesTheRowsDecreedInHundredthsOfAPercent) {
-    const std::vector<std::string> expected = {
-        "",
-        "Calcolo interessi legali sul capitale 10.000",
-        "Data Inizio 01/01/2020***Data fine 01/01/2026",
-        "366 Giorni fino al 31/12/2020 al 0,05% = 5,01",
-        "365 Giorni fino al 31/12/2021 al 0,01% = 1,00",
-        "365 Giorni fino al 31/12/2022 al 1,25% = 125,00",
-        "365 Giorni fino al 31/12/2023 al 5% = 500,00",
-        "366 Giorni fino al 31/12/2024 al 2,5% = 250,68",
-        "365 Giorni fino al 31/12/2025 al 2% = 200,00",
-        "Totale interessi = 1.081,70",
-        "Totale Generale = 11.081,70",
-    };
+    const std::vector<std::string> expected = SummaryFile("interest-summary-2020-2026.txt");
+    ASSERT_EQ(expected.size(), 11u);
     EXPECT_EQ(Compute({"10.000", "01/01/2020", "01/01/2026"}).summaryLines, expected);
 }
 

@@ -16,19 +16,7 @@ def summary_file(name):
 SUMMARY_1985_2009 = summary_file("interest-summary-1985-2009.txt")
 
 # The rates decreed from 2020 on, in hundredths of a percent.
-SUMMARY_2020_2026 = [
-    "",
-    "Calcolo interessi legali sul capitale 10.000",
-    "Data Inizio 01/01/2020***Data fine 01/01/2026",
-    "366 Giorni fino al 31/12/2020 al 0,05% = 5,01",
-    "365 Giorni fino al 31/12/2021 al 0,01% = 1,00",
-    "365 Giorni fino al 31/12/2022 al 1,25% = 125,00",
-    "365 Giorni fino al 31/12/2023 al 5% = 500,00",
-    "366 Giorni fino al 31/12/2024 al 2,5% = 250,68",
-    "365 Giorni fino al 31/12/2025 al 2% = 200,00",
-    "Totale interessi = 1.081,70",
-    "Totale Generale = 11.081,70",
-]
+SUMMARY_2020_2026 = summary_file("interest-summary-2020-2026.txt")
 
 
 class LegalInterest(CalcolinaTest):
@@ -65,7 +53,7 @@ class LegalInterest(CalcolinaTest):
         self.app.set_checked(self.check_box("Riepilogo"), True)
         self.app.press(self.button("Calcola"))
 
-        self.wait_summary_text("\n".join(SUMMARY_2020_2026) + "\n")
+        self.wait_summary_text(SUMMARY_2020_2026)
         self.assertEqual(self.app.text(self.field("Interessi")), "1.081,70")
         self.assertEqual(self.app.text(self.field("Totale")), "11.081,70")
         self.no_message_box()
