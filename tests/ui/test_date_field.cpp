@@ -15,6 +15,7 @@
 #include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "message_box_catcher.h"
+#include "paste_ways.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/edit_menu.h"
@@ -201,20 +202,10 @@ class TestDateField : public QObject {
         const auto paste = [&](const QString& text) {
             QGuiApplication::clipboard()->setText(text);
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-            if (way == u"Shift+Insert") {
-                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-            } else if (way == u"Ctrl+Shift+V") {
-                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-            } else if (way == u"context menu") {
-                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                        field->mapToGlobal(QPoint(5, 5)));
-                QCoreApplication::sendEvent(field, &event);
-                QMenu* menu = nullptr;
-                QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-                ui::FindEditAction(*menu, ui::EditAction::Paste)->trigger();
-                menu->close();
-            } else {
+            if (way.startsWith(u"assistive")) {
                 accessible->setText(QAccessible::Value, text);
+            } else {
+                paste_ways::Paste(field, way);
             }
         };
         paste(QStringLiteral("2001-03-15"));

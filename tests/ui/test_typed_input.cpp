@@ -11,6 +11,7 @@
 #include "beep_counter.h"
 #include "calcolina_test_main.h"
 #include "main_window_test_support.h"
+#include "paste_ways.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/date_picker.h"
@@ -95,7 +96,7 @@ class TestTypedInput : public QObject {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("pasted");
         QTest::addColumn<bool>("taken");
-        for (const char* way : {"Shift+Insert", "Ctrl+Shift+V", "context menu"}) {
+        for (const char* way : paste_ways::kKeysAndMenu) {
             // Two characters are in the field already.
             QTest::addRow("%s, fits exactly", way) << way << 32765 << true;
             QTest::addRow("%s, one too many", way) << way << 32766 << false;
@@ -118,19 +119,7 @@ class TestTypedInput : public QObject {
         field->setCursorPosition(1);
         const QString text(pasted, u'9');
         QGuiApplication::clipboard()->setText(text);
-        if (way == u"Shift+Insert") {
-            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-        } else if (way == u"Ctrl+Shift+V") {
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        } else {
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                    field->mapToGlobal(QPoint(5, 5)));
-            QCoreApplication::sendEvent(field, &event);
-            QMenu* menu = nullptr;
-            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-            ui::FindEditAction(*menu, ui::EditAction::Paste)->trigger();
-            menu->close();
-        }
+        paste_ways::Paste(field, way);
         QCOMPARE(field->text(), taken ? u'1' + text + u'2' : QStringLiteral("12"));
         QCOMPARE(beeps_->count(), taken ? 0 : 1);
     }
