@@ -11,6 +11,17 @@
 
 namespace paste_ways {
 
+// Opens the field's context menu from the keyboard and triggers one of its edit actions.
+inline void TriggerMenuAction(QWidget* field, ui::EditAction action) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    ui::FindEditAction(*menu, action)->trigger();
+    menu->close();
+}
+
 inline constexpr const char* kKeysAndMenu[] = {"Shift+Insert", "Ctrl+Shift+V", "context menu"};
 
 // Pastes the clipboard into the focused field the way named, one of kKeysAndMenu.
@@ -21,13 +32,7 @@ inline void Paste(QWidget* field, QStringView way) {
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     } else {
         QVERIFY2(way == u"context menu", "unknown way of pasting");
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                field->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(field, &event);
-        QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        ui::FindEditAction(*menu, ui::EditAction::Paste)->trigger();
-        menu->close();
+        TriggerMenuAction(field, ui::EditAction::Paste);
     }
 }
 

@@ -223,13 +223,7 @@ class TestDateField : public QObject {
         MaskedDateEdit* field = window_->EInizio;
         field->setMaskedText(QStringLiteral("01/02/2008"));
         field->setSelection(0, 3);
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                field->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(field, &event);
-        QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        ui::FindEditAction(*menu, ui::EditAction::Delete)->trigger();
-        menu->close();
+        paste_ways::TriggerMenuAction(field, ui::EditAction::Delete);
         QCOMPARE(field->maskedText(), QStringLiteral("  /02/2008"));
     }
 
