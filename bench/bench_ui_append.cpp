@@ -109,8 +109,7 @@ void BM_AppendInBlocksShown(benchmark::State& state) {
                 lateFrom = i;
                 clock.restart();
             }
-            for (int j = i; j < std::min<int>(i + kBlock, log.size()); ++j)
-                window->AppendSummaryLine(log[j]);
+            window->AppendSummaryLines(log.mid(i, kBlock));  // as a calculation does
             QApplication::processEvents();
         }
         window->re1->viewport()->repaint();

@@ -87,7 +87,10 @@ QDate DateOf(calc::DayNumber day) {
 }
 
 void AppendSummaryLines(ui::SummaryLog& log, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) log.AppendSummaryLine(FromCore(line));
+    QStringList converted;
+    converted.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) converted << FromCore(line);
+    log.AppendSummaryLines(converted);
 }
 
 // A key in one converter field: every key goes through the numeric key rule; Enter converts

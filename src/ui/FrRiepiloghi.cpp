@@ -69,6 +69,47 @@ class SummaryEdit : public QTextEdit {
     }
 };
 
+// Appends one line at the end of the text, in the format in force there; throws when the
+// line is not taken whole.
+void AppendLine(QTextCursor& cursor, const QString& line) {
+    cursor.movePosition(QTextCursor::End);
+    const int start = cursor.position();
+    // Only the last block is looked at: reading the whole text would make a long log slow.
+    const bool lastLineOpen = cursor.document()->lastBlock().length() > 1;
+    QString text = lastLineOpen ? QStringLiteral("\n") + line : line + QStringLiteral("\n");
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, one character
+    cursor.insertText(text);
+    if (cursor.position() != start + text.size() || !cursor.atEnd())
+        throw ui::SummaryLineError("RichEdit line insertion error");
+}
+
+// The lines of one calculation go in as one edit, laid out and shown once: laying out,
+// scrolling and repainting after every line made a long session slow. The caret ends after
+// them, in sight, also when a line was refused. A capped document drops its first lines only
+// when an edit ends, so there each line is an edit of its own, for the check to see it.
+class AppendingAtEnd {
+  public:
+    explicit AppendingAtEnd(QTextEdit& edit)
+        : edit_(edit),
+          cursor_(edit.document()),
+          oneEdit_(edit.document()->maximumBlockCount() <= 0) {
+        if (oneEdit_) cursor_.beginEditBlock();
+    }
+    ~AppendingAtEnd() {
+        if (oneEdit_) cursor_.endEditBlock();
+        edit_.setTextCursor(cursor_);
+    }
+    AppendingAtEnd(const AppendingAtEnd&) = delete;
+    AppendingAtEnd& operator=(const AppendingAtEnd&) = delete;
+
+    QTextCursor& cursor() { return cursor_; }
+
+  private:
+    QTextEdit& edit_;
+    QTextCursor cursor_;
+    bool oneEdit_;
+};
+
 // A big load or save frees as much as it keeps (the file's bytes, the parsed model, partly on
 // the worker's own heap): give that back to the system rather than keep it resident.
 void ReleaseFreedMemory() {
@@ -247,18 +288,12 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
 TFRiepiloghi::~TFRiepiloghi() = default;
 
 void TFRiepiloghi::AppendSummaryLine(const QString& line) {
-    QTextDocument* document = re1->document();
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    const int start = cursor.position();
-    // Only the last block is looked at: reading the whole text would make a long log slow.
-    const bool lastLineOpen = document->lastBlock().length() > 1;
-    QString text = lastLineOpen ? QStringLiteral("\n") + line : line + QStringLiteral("\n");
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, one character
-    cursor.insertText(text);  // in the format in force at the end of the text
-    re1->setTextCursor(cursor);
-    if (cursor.position() != start + text.size() || !cursor.atEnd())
-        throw ui::SummaryLineError("RichEdit line insertion error");
+    AppendSummaryLines(QStringList{line});
+}
+
+void TFRiepiloghi::AppendSummaryLines(const QStringList& lines) {
+    AppendingAtEnd appending(*re1);
+    for (const QString& line : lines) AppendLine(appending.cursor(), line);
 }
 
 void TFRiepiloghi::ShowSummaries() {

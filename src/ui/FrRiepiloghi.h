@@ -23,6 +23,8 @@ class TFRiepiloghi : public QWidget, public ui::SummaryLog {
     // Appends one line at the end of re1; throws ui::SummaryLineError
     // "RichEdit line insertion error" when the text is not taken whole.
     void AppendSummaryLine(const QString& line) override;
+    // The same for each line, as one edit: laid out, scrolled to and shown once.
+    void AppendSummaryLines(const QStringList& lines) override;
 
     // Makes the window visible and brings it to the front, modeless.
     void ShowSummaries() override;

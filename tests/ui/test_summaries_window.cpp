@@ -265,15 +265,31 @@ class TestSummariesWindow : public QObject {
         QFETCH(QString, typed);
         QFETCH(QStringList, lines);
         QFETCH(QString, expected);
-        window_->re1->setPlainText(typed);
-        window_->re1->moveCursor(QTextCursor::Start);  // the user's caret is elsewhere
-        for (const QString& line : lines) window_->AppendSummaryLine(line);
-        QCOMPARE(Text(), expected);
-        // The caret is just after the inserted characters, which end the text.
-        const QTextCursor caret = window_->re1->textCursor();
-        QVERIFY(!caret.hasSelection());
-        QCOMPARE(caret.position(), window_->re1->document()->characterCount() - 1);
-        QVERIFY(!window_->isVisible());
+        // One line at a time, and all the lines of a calculation at once.
+        for (const bool together : {false, true}) {
+            window_->re1->setPlainText(typed);
+            window_->re1->moveCursor(QTextCursor::Start);  // the user's caret is elsewhere
+            int changes = 0;
+            const QMetaObject::Connection counting =
+                connect(window_->re1, &QTextEdit::textChanged, this, [&changes] { ++changes; });
+            if (together)
+                window_->AppendSummaryLines(lines);
+            else
+                for (const QString& line : lines) window_->AppendSummaryLine(line);
+            disconnect(counting);
+            QCOMPARE(Text(), expected);
+            // The caret is just after the inserted characters, which end the text.
+            const QTextCursor caret = window_->re1->textCursor();
+            QVERIFY(!caret.hasSelection());
+            QCOMPARE(caret.position(), window_->re1->document()->characterCount() - 1);
+            QVERIFY(!window_->isVisible());
+            if (together) {
+                // A calculation's lines are one edit: one change, one undo step.
+                QCOMPARE(changes, 1);
+                window_->re1->undo();
+                QCOMPARE(Text(), typed);
+            }
+        }
     }
 
     void appendReplacesNoSelection() {
