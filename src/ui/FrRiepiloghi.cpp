@@ -26,6 +26,7 @@
 #include "ui/design_palette.h"
 #include "ui/document_history.h"
 #include "ui/handler_errors.h"
+#include "ui/repaint_pacer.h"
 #include "ui/rich_text_adapter.h"
 #include "ui/summary_files.h"
 #include "ui/summary_printing.h"
@@ -51,6 +52,7 @@ class SummaryEdit : public QTextEdit {
     using QTextEdit::QTextEdit;
 
     ui::DocumentHistory loads;
+    ui::RepaintPacer appends{*this};
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -236,10 +238,19 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     mono.setPixelSize(13);
     // Full width, not the window's narrowed face: the summaries keep their printed size.
     mono.setStretch(QFont::Unstretched);
+    // Latin text needs no OpenType shaping: laying out and painting a long log skip it.
+    mono.setStyleStrategy(QFont::PreferNoShaping);
     re1->setFont(mono);
     re1->setAcceptRichText(true);
     re1->setLineWrapMode(QTextEdit::WidgetWidth);
     re1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    {
+        // Paragraphs run left to right unless said otherwise, as in RTF; guessing each one's
+        // direction from its letters made every append walk the text before it.
+        QTextOption option = re1->document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        re1->document()->setDefaultTextOption(option);
+    }
     re1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     re1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Without the focus the selection is painted in the inactive colours: making them the
@@ -292,6 +303,7 @@ void TFRiepiloghi::AppendSummaryLine(const QString& line) {
 }
 
 void TFRiepiloghi::AppendSummaryLines(const QStringList& lines) {
+    static_cast<SummaryEdit*>(re1)->appends.BeforeChange();
     AppendingAtEnd appending(*re1);
     for (const QString& line : lines) AppendLine(appending.cursor(), line);
 }

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,6 +332,28 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(format.halfPoints, 20);
         QVERIFY(!format.bold && !format.italic && !format.underline && !format.strikeOut);
         QVERIFY(!format.color.has_value());
+    }
+
+    void burstOfAppendsIsPaintedOnceItPauses() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTextEdit& re1 = *window_->re1;
+        bool held = false;
+        for (int i = 0; i < 50; ++i) {
+            window_->AppendSummaryLines({QStringLiteral("riga %1").arg(i)});
+            held = held || !re1.updatesEnabled();
+        }
+        QVERIFY(held);  // a burst is not painted line by line...
+        QTRY_VERIFY_WITH_TIMEOUT(re1.updatesEnabled(), 1000);  // ...but never left unpainted
+        QVERIFY(re1.viewport()->updatesEnabled() && re1.verticalScrollBar()->updatesEnabled());
+        QVERIFY(re1.viewport()->rect().contains(re1.cursorRect()));  // the last line in sight
+
+        // Held, then hidden and shown again: it is painted all the same.
+        window_->AppendSummaryLines({QStringLiteral("ancora")});
+        window_->AppendSummaryLines({QStringLiteral("e ancora")});
+        window_->hide();
+        window_->show();
+        QTRY_VERIFY_WITH_TIMEOUT(re1.updatesEnabled(), 1000);
     }
 
     void appendNotTakenWhole() {
