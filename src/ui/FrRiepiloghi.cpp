@@ -51,8 +51,13 @@ class SummaryEdit : public QTextEdit {
   public:
     using QTextEdit::QTextEdit;
 
-    ui::DocumentHistory loads;
     ui::RepaintPacer appends{*this};
+
+    // Shows a loaded document; Undo past its first step brings back the one shown before.
+    void ShowLoaded(std::unique_ptr<QTextDocument> loaded) {
+        loads_.Replace(*this, std::move(loaded));
+        KeepPagesFinite();
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -61,20 +66,45 @@ class SummaryEdit : public QTextEdit {
             return;
         }
         if ((event->matches(QKeySequence::Undo) && !document()->isUndoAvailable() &&
-             loads.Undo(*this)) ||
+             loads_.Undo(*this)) ||
             (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable() &&
-             loads.Redo(*this))) {
+             loads_.Redo(*this))) {
+            KeepPagesFinite();
             event->accept();
             return;
         }
         QTextEdit::keyPressEvent(event);
     }
+
+    // A new width lays the text out again as one endless page: make it paged again, once the
+    // edit has finished adjusting its scroll bars to the new width.
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QTextEdit::viewportEvent(event);
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, &SummaryEdit::KeepPagesFinite, Qt::QueuedConnection);
+        return handled;
+    }
+
+  private:
+    // Qt lays out the text of an edit as one page as tall as its fixed-point limit, 2^23
+    // pixels (about 560 000 lines of the log), and a line that crosses that page's foot makes
+    // the layout loop for ever: a long log froze the window for good. Pages of 16 million
+    // pixels move past it; only Qt's fixed-point range, twice that, stays a limit.
+    void KeepPagesFinite() {
+        constexpr qreal kPageHeight = 16'000'000;
+        QTextDocument* const shown = document();
+        if (shown->pageSize().height() >= 0) return;  // paged already, or not laid out yet
+        shown->setPageSize(QSizeF(shown->pageSize().width(), kPageHeight));
+    }
+
+    ui::DocumentHistory loads_;
 };
 
 // Appends one line at the end of the text, in the format in force there; throws when the
 // line is not taken whole.
 void AppendLine(QTextCursor& cursor, const QString& line) {
-    cursor.movePosition(QTextCursor::End);
+    // The end by position: moving to it asks the layout for the last block, laying it out.
+    cursor.setPosition(cursor.document()->characterCount() - 1);
     const int start = cursor.position();
     // Only the last block is looked at: reading the whole text would make a long log slow.
     const bool lastLineOpen = cursor.document()->lastBlock().length() > 1;
@@ -120,8 +150,8 @@ void ReleaseFreedMemory() {
 #endif
 }
 
-ui::DocumentHistory& LoadsOf(QTextEdit* re1) {
-    return static_cast<SummaryEdit*>(re1)->loads;
+SummaryEdit& Summary(QTextEdit* re1) {
+    return *static_cast<SummaryEdit*>(re1);
 }
 
 // A flat toolbar button whose picture and caption are centred together, 4 pixels apart;
@@ -303,7 +333,7 @@ void TFRiepiloghi::AppendSummaryLine(const QString& line) {
 }
 
 void TFRiepiloghi::AppendSummaryLines(const QStringList& lines) {
-    static_cast<SummaryEdit*>(re1)->appends.BeforeChange();
+    Summary(re1).appends.BeforeChange();
     AppendingAtEnd appending(*re1);
     for (const QString& line : lines) AppendLine(appending.cursor(), line);
 }
@@ -355,14 +385,14 @@ void TFRiepiloghi::LoadFrom(const QString& path) {
                 });
             if (loaded) loaded->moveToThread(interfaceThread);
         });
-    if (finished && loaded) LoadsOf(re1).Replace(*re1, std::move(loaded));
+    if (finished && loaded) Summary(re1).ShowLoaded(std::move(loaded));
     ReleaseFreedMemory();
 }
 
 void TFRiepiloghi::LoadFrom(QIODevice& in) {
     rtf::Document rich = ui::ReadSummaryStream(in);
-    LoadsOf(re1).Replace(*re1,
-                         ui::BuildDocument(std::move(rich), ui::SettingsOf(*re1->document()), {}));
+    Summary(re1).ShowLoaded(
+        ui::BuildDocument(std::move(rich), ui::SettingsOf(*re1->document()), {}));
 }
 
 void TFRiepiloghi::PrintTo(QPrinter& printer) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 namespace ui {
@@ -104,14 +105,28 @@ int HalfPointsOf(const QFont& font) {
 rtf::Document ToRichText(const QTextDocument& document) {
     rtf::Document out;
     out.paragraphs.clear();
+    out.paragraphs.reserve(static_cast<std::size_t>(document.blockCount()));
     const QFont base = document.defaultFont();
+    // A log's fragments share a handful of formats: each is converted once, by its index.
+    std::unordered_map<int, rtf::CharFormat> formats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         out.paragraphs.emplace_back();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
-            const rtf::CharFormat format = ToRunFormat(fragment.charFormat(), base);
+            auto known = formats.find(fragment.charFormatIndex());
+            if (known == formats.end())
+                known = formats
+                            .emplace(fragment.charFormatIndex(),
+                                     ToRunFormat(fragment.charFormat(), base))
+                            .first;
+            const rtf::CharFormat& format = known->second;
             const QString text = fragment.text();
+            if (!text.contains(QChar::LineSeparator) &&
+                !text.contains(QChar::ObjectReplacementCharacter)) {
+                AppendRun(out.paragraphs.back(), text.toStdString(), format);
+                continue;
+            }
             QString pending;
             for (const QChar c : text) {
                 if (c == QChar::LineSeparator) {

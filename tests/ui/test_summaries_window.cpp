@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -354,6 +355,24 @@ class TestSummariesWindow : public QObject {
         window_->hide();
         window_->show();
         QTRY_VERIFY_WITH_TIMEOUT(re1.updatesEnabled(), 1000);
+    }
+
+    void textTallerThanQtsPageLimitIsLaidOutWhole() {
+        // 30 000 lines of 200 pt: more than 2^23 pixels, where the layout used to loop for ever.
+        QByteArray rtf = "{\\rtf1\\ansi\\fs400 ";
+        for (int i = 0; i < 30000; ++i) rtf += "riga\\par ";
+        rtf += "fine}";
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QBuffer file(&rtf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        window_->LoadFrom(file);
+        // Laid out in steps between events, as the window does it, to the very end.
+        QScrollBar& bar = *window_->re1->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar.maximum() > (1 << 23), 60000);
+        bar.setValue(bar.maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window_->re1->cursorForPosition(QPoint(10, 10)).block().blockNumber() > 29000, 10000);
     }
 
     void appendNotTakenWhole() {
