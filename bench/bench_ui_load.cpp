@@ -1,8 +1,9 @@
 // Loading a summaries file into the shown window, from the confirmed dialog to the text laid
 // out and painted, and saving it back: the cost must stay linear in the file's size. Reports
 // the time, the bytes per second and the program's resident memory once the text shows; the
-// layout of the text below the first screen goes on between events, and its cost and the peak
-// memory once it is all laid out are reported apart.
+// layout of the text below the first screen goes on between events, and its time (run through
+// the event loop, as the window does it) and the peak memory once it is all laid out are
+// reported apart.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -10,8 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <ctime>
 #include <fstream>
@@ -86,10 +88,21 @@ void Settle(TFRiepiloghi& window) {
     QApplication::processEvents();
 }
 
+// Runs the events until the layout, going on in steps between them, has reached the last
+// line of the text (at most two minutes); returns the milliseconds it took.
+double LayOutBetweenEvents(TFRiepiloghi& window) {
+    const QTextLayout& last = *window.re1->document()->lastBlock().layout();
+    QElapsedTimer clock;
+    clock.start();
+    while (last.lineCount() == 0 && clock.elapsed() < 120000) QApplication::processEvents();
+    return static_cast<double>(clock.elapsed());
+}
+
 void LoadInto(benchmark::State& state, const QString& path) {
     double resident = 0;
     double peak = 0;
     double laidOut = 0;
+    bool laidOutWhole = false;
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,11 +118,10 @@ void LoadInto(benchmark::State& state, const QString& path) {
         state.PauseTiming();
         cpu = ProcessCpuSeconds() - cpuBefore;
         resident = StatusMB("VmRSS");
-        // The rest of the layout goes on in steps between events; finish it to see its cost.
-        QElapsedTimer layout;
-        layout.start();
-        window->re1->document()->documentLayout()->documentSize();
-        laidOut = static_cast<double>(layout.elapsed());
+        // The rest of the layout goes on in steps between events, as in the window: run them
+        // until the scroll bar has stood still for a second, and check the whole text is in.
+        laidOut = LayOutBetweenEvents(*window);
+        laidOutWhole = window->re1->document()->lastBlock().layout()->lineCount() > 0;
         peak = StatusMB("VmHWM");
         window.reset();
         state.ResumeTiming();
@@ -121,6 +133,7 @@ void LoadInto(benchmark::State& state, const QString& path) {
     state.counters["resident_MB"] = resident;
     state.counters["peak_MB"] = peak;
     state.counters["rest_of_layout_ms"] = laidOut;
+    state.counters["laid_out_whole"] = laidOutWhole ? 1 : 0;
     state.counters["all_threads_cpu_s"] = cpu;
 }
 

@@ -4,8 +4,10 @@
 // terminated, by \par, so that reading the file back gives the same number of paragraphs.
 #include "rtf/rtf_writer.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rtf/normalize.h"
@@ -130,31 +132,82 @@ void AppendFormatChange(std::string& out, WrittenFormat& current, const WrittenF
     current = target;
 }
 
-}  // namespace
+// A run whose text is all dropped characters writes nothing, not even its format.
+bool WritesText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (!detail::IsDroppedControl(detail::NextCodePoint(text, i))) return true;
+    }
+    return false;
+}
 
-std::string WriteRtf(const Document& input) {
-    const Document document = Normalize(input);
+// The font and colour tables, in the order of first use, and each run's written format. The
+// document is written as it stands, in its canonical form (see Normalize) but without making
+// a canonical copy of it: a long log is not held twice.
+class Tables {
+  public:
+    Tables() { fontOf_.emplace(std::string(kDefaultFamily), 0); }
 
-    // Font 0 is the default font, which \plain and \deff0 return to.
-    std::vector<std::string_view> fonts{kDefaultFamily};
-    std::map<std::string_view, int> fontIndex{{kDefaultFamily, 0}};
-    std::vector<std::uint32_t> colors;
-    std::map<std::uint32_t, int> colorIndex;
-    for (const Paragraph& paragraph : document.paragraphs) {
-        for (const Run& run : paragraph.runs) {
-            if (fontIndex.emplace(run.format.family, static_cast<int>(fonts.size())).second) {
-                fonts.push_back(run.format.family);
-            }
-            if (run.format.color &&
-                colorIndex.emplace(*run.format.color, static_cast<int>(colors.size()) + 1).second) {
-                colors.push_back(*run.format.color);
-            }
+    void Add(const CharFormat& format) {
+        FontOf(format.family);
+        if (format.color) {
+            const std::uint32_t color = *format.color & 0xFFFFFFu;
+            if (colorOf_.emplace(color, static_cast<int>(colors.size()) + 1).second)
+                colors.push_back(color);
         }
     }
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        const WrittenFamily written = WrittenFamilyOf(fonts[i]);
+    WrittenFormat Written(const CharFormat& format) {
+        return {
+            FontOf(format.family),
+            std::clamp(format.halfPoints, 0, kMaxHalfPoints),
+            format.bold,
+            format.italic,
+            format.underline,
+            format.strikeOut,
+            format.color ? colorOf_.at(*format.color & 0xFFFFFFu) : 0,
+        };
+    }
+
+    // Font 0 is the default font, which \plain and \deff0 return to.
+    std::vector<std::string> fonts{std::string(kDefaultFamily)};
+    std::vector<std::uint32_t> colors;
+
+  private:
+    // The index of a family as the run names it; each name is made canonical once.
+    int FontOf(const std::string& family) {
+        if (const auto known = byName_.find(family); known != byName_.end()) return known->second;
+        std::string canonical = NormalizeFamily(family);
+        auto [entry, added] = fontOf_.emplace(canonical, static_cast<int>(fonts.size()));
+        if (added) fonts.push_back(std::move(canonical));
+        byName_.emplace(family, entry->second);
+        return entry->second;
+    }
+
+    std::unordered_map<std::string, int> byName_;
+    std::map<std::string, int> fontOf_;
+    std::map<std::uint32_t, int> colorOf_;
+};
+
+}  // namespace
+
+std::string WriteRtf(const Document& document) {
+    Tables tables;
+    std::size_t textBytes = 0;
+    for (const Paragraph& paragraph : document.paragraphs) {
+        for (const Run& run : paragraph.runs) {
+            if (!WritesText(run.text)) continue;
+            tables.Add(run.format);
+            textBytes += run.text.size();
+        }
+    }
+
+    std::string out;
+    // The text, a break per paragraph and a little for format changes: one allocation for a
+    // plain log.
+    out.reserve(textBytes + textBytes / 8 + 8 * document.paragraphs.size() + 1024);
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
+        const WrittenFamily written = WrittenFamilyOf(tables.fonts[i]);
         out += "{\\f" + std::to_string(i) + "\\";
         out += written.kind;
         out += "\\fcharset0 ";
@@ -162,7 +215,7 @@ std::string WriteRtf(const Document& input) {
         out += ";}";
     }
     out += "}\r\n{\\colortbl;";
-    for (const std::uint32_t color : colors) {
+    for (const std::uint32_t color : tables.colors) {
         AppendWord(out, "red", static_cast<int>((color >> 16) & 0xFF));
         AppendWord(out, "green", static_cast<int>((color >> 8) & 0xFF));
         AppendWord(out, "blue", static_cast<int>(color & 0xFF));
@@ -170,23 +223,15 @@ std::string WriteRtf(const Document& input) {
     }
     out += "}\r\n\\pard\\plain\r\n";
 
+    // Adjacent runs of one written format change nothing between them: they read back as one.
     WrittenFormat current;
     bool first = true;
     for (const Paragraph& paragraph : document.paragraphs) {
         if (!first) out += "\\par\r\n";
         first = false;
         for (const Run& run : paragraph.runs) {
-            const CharFormat& f = run.format;
-            const WrittenFormat target{
-                fontIndex.at(f.family),
-                f.halfPoints,
-                f.bold,
-                f.italic,
-                f.underline,
-                f.strikeOut,
-                f.color ? colorIndex.at(*f.color) : 0,
-            };
-            AppendFormatChange(out, current, target);
+            if (!WritesText(run.text)) continue;
+            AppendFormatChange(out, current, tables.Written(run.format));
             AppendText(out, run.text, false);
         }
     }
