@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <ctime>
 #include <fstream>
 #include <map>
