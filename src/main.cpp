@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "ui/FrCalcolina.h"
-#include "ui/FrRiepiloghi.h"
 #include "ui/calcolina_application.h"
+#include "ui/summaries_on_first_use.h"
 
 int main(int argc, char* argv[]) {
     CalcolinaApplication application(argc, argv);
@@ -14,19 +14,16 @@ int main(int argc, char* argv[]) {
     FCalcolina = mainWindow.get();
     mainWindow->FormCreate();
 
-    auto summaries = std::make_unique<TFRiepiloghi>();
-    summaries->hide();
-    FRiepiloghi = summaries.get();
-    // The calculators write their summaries there.
-    mainWindow->ConnectSummaries(summaries.get());
+    // The calculators write their summaries to a window made on its first use.
+    ui::SummariesOnFirstUse summaries;
+    mainWindow->ConnectSummaries(&summaries);
 
     mainWindow->show();
     const int status = application.exec();
 
-    // The windows go in the reverse order of their creation; FormClose has already cleared the
-    // variables, which never owned them.
+    // The main window goes first, then the summaries window if it was made; FormClose has
+    // already cleared the variables, which never owned them.
     mainWindow->ConnectSummaries(nullptr);
-    summaries.reset();
     mainWindow.reset();
     return status;
 }

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <exception>
 
 #include "ui/design_font.h"
@@ -37,15 +38,22 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
     setFont(ui::DesignFont());
-    // The pictures built into the program: no icon-theme lookup at start-up (the desktop entry
-    // names the installed theme icon for menus and launchers).
+    // Decoding the icon's pictures (and loading the image readers for them) took about a
+    // seventh of the time to the first window: the icon follows at the first turn of the event
+    // loop, once the window has been shown.
+    QTimer::singleShot(0, this, &CalcolinaApplication::UseBuiltInIcon);
+    // Links the windows to the installed desktop entry on Wayland.
+    setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
+}
+
+void CalcolinaApplication::UseBuiltInIcon() {
+    // The pictures built into the program: no icon-theme lookup (the desktop entry names the
+    // installed theme icon for menus and launchers).
     InitIconResource();
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
         icon.addFile(QStringLiteral(":/icons/calcolina-%1.png").arg(QLatin1String(size)));
     setWindowIcon(icon);
-    // Links the windows to the installed desktop entry on Wayland.
-    setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
 }
 
 bool CalcolinaApplication::notify(QObject* receiver, QEvent* event) {

@@ -24,5 +24,8 @@ class CalcolinaApplication : public QApplication {
     static void ShowMessage(const QString& text);
 
   private:
+    // Gives every window the icon built into the program.
+    void UseBuiltInIcon();
+
     QTranslator qtTranslator_;
 };

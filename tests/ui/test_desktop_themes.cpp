@@ -217,10 +217,10 @@ class TestDesktopThemes : public QObject {
             qPrintable(QStringLiteral("%1 < %2").arg(*width).arg(title + ui::kCaptionAllowance)));
     }
 
-    // The window icon comes from the pictures built into the program.
+    // The window icon comes from the pictures built into the program, once the event loop runs.
     void builtInIcon() {
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
         const QIcon icon = QApplication::windowIcon();
-        QVERIFY(!icon.isNull());
         QVERIFY(icon.name().isEmpty());  // not an icon of the desktop's theme
         for (const int size : {32, 64, 256})
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
