@@ -2,6 +2,7 @@
 // since every calculation appends to one text that lives for the whole run.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
@@ -62,6 +63,8 @@ void BM_AppendToLongLog(benchmark::State& state) {
         for (int i = 0; i < existing; ++i) window->AppendSummaryLine(FeeNoteLine(i));
         if (state.range(1) != 0) window->show();
         QApplication::processEvents();
+        // The text shown so far is laid out, as it is by the time a user clicks again.
+        window->re1->document()->documentLayout()->documentSize();
         state.ResumeTiming();
         for (int i = 0; i < kAppended; ++i) window->AppendSummaryLine(FeeNoteLine(i));
         QApplication::processEvents();
