@@ -2,9 +2,12 @@
 
 #include <malloc.h>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QShortcut>
 #include <QStyleOptionToolButton>
@@ -25,6 +28,7 @@
 #include "ui/design_font.h"
 #include "ui/design_palette.h"
 #include "ui/document_history.h"
+#include "ui/edit_menu.h"
 #include "ui/handler_errors.h"
 #include "ui/repaint_pacer.h"
 #include "ui/rich_text_adapter.h"
@@ -65,15 +69,29 @@ class SummaryEdit : public QTextEdit {
             event->accept();
             return;
         }
-        if ((event->matches(QKeySequence::Undo) && !document()->isUndoAvailable() &&
-             loads_.Undo(*this)) ||
-            (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable() &&
-             loads_.Redo(*this))) {
-            KeepPagesFinite();
+        if ((event->matches(QKeySequence::Undo) && StepOverLoad(true)) ||
+            (event->matches(QKeySequence::Redo) && StepOverLoad(false))) {
             event->accept();
             return;
         }
         QTextEdit::keyPressEvent(event);
+    }
+
+    // The menu's "Annulla" and "Ripeti" go on over a load too, as the keys do. Shown as Qt
+    // shows it, without waiting for it to close.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* const menu = createStandardContextMenu(event->pos());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const bool undo : {true, false}) {
+            QAction* const entry =
+                ui::FindEditAction(*menu, undo ? ui::EditAction::Undo : ui::EditAction::Redo);
+            // With a step of the document's own, Qt's entry takes it; without one, it does
+            // nothing, and the load is the step.
+            if (!entry || OwnStep(undo) || !(undo ? loads_.CanUndo() : loads_.CanRedo())) continue;
+            entry->setEnabled(true);
+            connect(entry, &QAction::triggered, this, [this, undo] { StepOverLoad(undo); });
+        }
+        menu->popup(event->globalPos());
     }
 
     // A new width lays the text out again as one endless page: make it paged again, once the
@@ -86,6 +104,17 @@ class SummaryEdit : public QTextEdit {
     }
 
   private:
+    bool OwnStep(bool undo) const {
+        return undo ? document()->isUndoAvailable() : document()->isRedoAvailable();
+    }
+
+    // Undo (Redo) over a load, once the shown document has no step of its own left.
+    bool StepOverLoad(bool undo) {
+        if (OwnStep(undo) || !(undo ? loads_.Undo(*this) : loads_.Redo(*this))) return false;
+        KeepPagesFinite();
+        return true;
+    }
+
     // Qt lays out the text of an edit as one page as tall as its fixed-point limit, 2^23
     // pixels (about 560 000 lines of the log), and a line that crosses that page's foot makes
     // the layout loop for ever: a long log froze the window for good. Pages of 16 million

@@ -27,6 +27,9 @@ class DocumentHistory {
     // (forward) over a load. False when there is none.
     bool Undo(QTextEdit& edit);
     bool Redo(QTextEdit& edit);
+    // Whether Undo (Redo) has a load to go back (forward) over.
+    bool CanUndo() const { return !earlier_.empty(); }
+    bool CanRedo() const { return !later_.empty(); }
 
   private:
     void Show(QTextEdit& edit, std::unique_ptr<QTextDocument> document);

@@ -26,6 +26,7 @@
 
 #include "calcolina_test_main.h"
 #include "core/errors.h"
+#include "paste_ways.h"
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/background_job.h"
@@ -716,8 +717,15 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(window_->OpenDialog1.selectedFilter, QStringLiteral("TUTTI (*.*)"));
     }
 
-    // "Apri" is one step of the editor's undo history, before and after the loaded text's own.
+    // "Apri" is one step of the editor's undo history, before and after the loaded text's own,
+    // by the keys and by the context menu.
+    void loadIsOneUndoStep_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+Z, Ctrl+Y") << false;
+        QTest::newRow("context menu") << true;
+    }
     void loadIsOneUndoStep() {
+        QFETCH(bool, byMenu);
         const QString path = PathOf(QStringLiteral("caricato.txt"));
         WriteFile(path, "caricato");
         QTextEdit* re1 = window_->re1;
@@ -740,7 +748,12 @@ class TestSummariesWindow : public QObject {
             {QKeySequence::Redo, "caricatox"},  // nothing left
         };
         for (const Step& step : steps) {
-            QTest::keySequence(re1, QKeySequence(step.key));
+            if (byMenu)
+                paste_ways::TriggerMenuAction(re1, step.key == QKeySequence::Undo
+                                                       ? ui::EditAction::Undo
+                                                       : ui::EditAction::Redo);
+            else
+                QTest::keySequence(re1, QKeySequence(step.key));
             QCOMPARE(Text(), QString::fromUtf8(step.text));
         }
         // Lines appended to the loaded text go on its history; editing the older text drops
