@@ -11,7 +11,7 @@ test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xdotool x11-utils imagemagick
+  xdotool xclip x11-utils imagemagick
   cups printer-driver-cups-pdf poppler-utils libreoffice-writer-nogui
   desktop-file-utils appstream dpkg-dev file
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPalette>
 #include <QShortcut>
 #include <QStyleOptionToolButton>
@@ -64,6 +65,15 @@ class SummaryEdit : public QTextEdit {
     }
 
   protected:
+    // Every paste comes here: "Incolla", the keys, the context menu and a drop. Qt 6.4 reads
+    // the first format of the data without asking whether there is one, so a clipboard that
+    // no program owns (no formats at all) crashed the paste and lost the log. What is offered
+    // is read afresh at each paste and inserted only when it holds something.
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source == nullptr || source->formats().isEmpty()) return;
+        QTextEdit::insertFromMimeData(source);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();

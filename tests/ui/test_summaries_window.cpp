@@ -454,6 +454,22 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(rich.paragraphs.at(0).runs.back().format.bold, bold);
     }
 
+    // Data with no format at all is what an unowned X clipboard offers; every way of pasting
+    // takes it as nothing.
+    void pasteOfNothingKeepsTheText() {
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->re1->setFocus();
+        window_->re1->setPlainText(QStringLiteral("riga"));
+        window_->re1->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        window_->SpeedButton7->click();
+        QTest::keyClick(window_->re1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window_->re1, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Text(), QStringLiteral("riga"));
+    }
+
     void pasteReplacesSelection() {
         QApplication::clipboard()->setText(QStringLiteral("nuovo"));
         window_->re1->setPlainText(QStringLiteral("vecchio testo"));
