@@ -384,18 +384,23 @@ void TFRiepiloghi::ShowSummaries() {
 }
 
 void TFRiepiloghi::SaveTo(const QString& path) {
-    // The text is read here, on the interface thread that owns it; it is written as RTF and to
-    // the disk while the window goes on answering.
+    // The text is read here, on the interface thread that owns it; it is written as RTF and
+    // aside on the disk while the window goes on answering. The file itself is replaced back
+    // here, and only when "Annulla" was not taken: a worker that ends as the user cancels
+    // cannot replace it all the same.
     auto rich = std::make_shared<rtf::Document>(ui::ToRichText(*re1->document()));
-    ui::RunWithProgress(
+    ui::SummaryFileSave save(path);
+    const bool finished = ui::RunWithProgress(
         this, QStringLiteral("Salvataggio di %1").arg(path), [&](ui::JobControl& job) {
-            const std::string bytes = rtf::WriteRtf(*rich);
+            std::string bytes = rtf::WriteRtf(*rich);
             rich.reset();
-            ui::WriteSummaryBytes(path, bytes, [&](std::size_t written) {
-                job.Report(static_cast<double>(written), static_cast<double>(bytes.size()));
+            const auto total = static_cast<double>(bytes.size());
+            save.Prepare(std::move(bytes), [&](std::size_t written) {
+                job.Report(static_cast<double>(written), total);
                 return !job.Cancelled();
             });
         });
+    if (finished) save.Commit();
     ReleaseFreedMemory();
 }
 
@@ -424,6 +429,7 @@ void TFRiepiloghi::LoadFrom(const QString& path) {
                 });
             if (loaded) loaded->moveToThread(interfaceThread);
         });
+    // Decided here, on the interface thread: a cancelled load never shows its document.
     if (finished && loaded) Summary(re1).ShowLoaded(std::move(loaded));
     ReleaseFreedMemory();
 }

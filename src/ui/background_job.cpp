@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -27,11 +28,16 @@ class Worker {
 };
 
 std::atomic<int> progressDelayMs{500};
+std::function<void()> afterWorkHook;
 
 }  // namespace
 
 int ProgressDelayMs() {
     return progressDelayMs.load();
+}
+
+void SetAfterWorkHook(std::function<void()> hook) {
+    afterWorkHook = std::move(hook);
 }
 
 void SetProgressDelayMs(int milliseconds) {
@@ -71,6 +77,7 @@ bool RunWithProgress(QWidget* parent, const QString& label,
             } catch (...) {
                 error = std::current_exception();
             }
+            if (afterWorkHook) afterWorkHook();
             finished.store(true);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });

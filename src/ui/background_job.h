@@ -36,6 +36,10 @@ class JobControl {
 bool RunWithProgress(QWidget* parent, const QString& label,
                      const std::function<void(JobControl&)>& work);
 
+// Called on the worker once `work` has returned, before the interface thread hears of the end;
+// a test holds the worker there to cancel at that very moment. None unless a test sets one.
+void SetAfterWorkHook(std::function<void()> hook);
+
 // The delay before the progress dialog shows, in milliseconds; 500 unless a test sets it.
 int ProgressDelayMs();
 void SetProgressDelayMs(int milliseconds);

@@ -20,6 +20,7 @@ class Descriptor {
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    int Take() { return std::exchange(fd_, -1); }
     bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
   private:
@@ -79,31 +80,46 @@ void Restore(int fd, const std::string& old, std::size_t reserved) {
 
 }  // namespace
 
-OverwriteResult OverwriteInPlace(const std::string& path, std::string_view bytes,
-                                 const WriteProgress& keepGoing) {
+InPlaceOverwrite::InPlaceOverwrite(std::string path) : path_(std::move(path)) {}
+
+InPlaceOverwrite::~InPlaceOverwrite() {
+    if (fd_ < 0) return;
+    Release(fd_, old_.size(), reserved_);
+    ::close(fd_);
+}
+
+OverwriteResult InPlaceOverwrite::Prepare(std::size_t size) {
     // Read and write: the old bytes are kept until the new ones are safely down.
-    Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    Descriptor file(::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     const int fd = file.get();
-    struct stat info {};
+    struct stat info = {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return OverwriteResult::kNotOpened;
 
     // Where the file system can reserve, a disk without room is found before anything is
     // touched; where it cannot, the kept old bytes are the way back.
-    if (!Reserve(fd, bytes.size()) && errno != EOPNOTSUPP && errno != ENOSYS)
+    if (!Reserve(fd, size) && errno != EOPNOTSUPP && errno != ENOSYS)
         return OverwriteResult::kFailed;
-    std::string old;
-    const auto undo = [&](OverwriteResult result) {
-        Restore(fd, old, bytes.size());
-        return result;
-    };
     const auto oldSize = static_cast<std::size_t>(info.st_size);
-    if (!ReadAll(fd, old, oldSize)) {
-        Release(fd, oldSize, bytes.size());
+    if (!ReadAll(fd, old_, oldSize)) {
+        Release(fd, oldSize, size);
+        old_.clear();
         return OverwriteResult::kFailed;
     }
-    if (keepGoing && !keepGoing(0)) return undo(OverwriteResult::kCancelled);
+    reserved_ = size;
+    fd_ = file.Take();
+    return OverwriteResult::kDone;
+}
 
+OverwriteResult InPlaceOverwrite::Commit(std::string_view bytes, const WriteProgress& keepGoing) {
+    Descriptor file(std::exchange(fd_, -1));
+    const int fd = file.get();
+    if (fd < 0) return OverwriteResult::kNotOpened;
+    const auto undo = [&](OverwriteResult result) {
+        Restore(fd, old_, reserved_);
+        return result;
+    };
+    if (keepGoing && !keepGoing(0)) return undo(OverwriteResult::kCancelled);
     for (std::size_t done = 0; done < bytes.size();) {
         const std::string_view chunk = bytes.substr(done, kWriteChunk);
         if (!WriteAt(fd, chunk, static_cast<off_t>(done))) return undo(OverwriteResult::kFailed);
@@ -113,6 +129,14 @@ OverwriteResult OverwriteInPlace(const std::string& path, std::string_view bytes
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
         return undo(OverwriteResult::kFailed);
     return file.Close() ? OverwriteResult::kDone : OverwriteResult::kFailed;
+}
+
+OverwriteResult OverwriteInPlace(const std::string& path, std::string_view bytes,
+                                 const WriteProgress& keepGoing) {
+    InPlaceOverwrite overwrite(path);
+    const OverwriteResult prepared = overwrite.Prepare(bytes.size());
+    if (prepared != OverwriteResult::kDone) return prepared;
+    return overwrite.Commit(bytes, keepGoing);
 }
 
 }  // namespace ui

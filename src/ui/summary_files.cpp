@@ -117,41 +117,51 @@ void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {
         Fail("Failed to Save Stream");
 }
 
-void WriteSummaryFile(const QString& path, const rtf::Document& document) {
-    WriteSummaryBytes(path, rtf::WriteRtf(document), {});
-}
+SummaryFileSave::SummaryFileSave(const QString& path)
+    : path_(path), aside_(std::make_unique<QSaveFile>(path)) {}
 
-bool WriteSummaryBytes(const QString& path, std::string_view bytes,
-                       const WriteProgress& keepGoing) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        // On a throw or a stop, QSaveFile discards its temporary file and the old file stays.
+// Without a Commit, QSaveFile discards the file written aside and InPlaceOverwrite gives the
+// reserved room back: the old file stays as it was.
+SummaryFileSave::~SummaryFileSave() = default;
+
+bool SummaryFileSave::Prepare(std::string bytes, const WriteProgress& keepGoing) {
+    if (aside_->open(QIODevice::WriteOnly)) {
         for (std::size_t done = 0; done < bytes.size();) {
-            const std::string_view chunk = bytes.substr(done, kWriteChunk);
-            if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
+            const std::string_view chunk = std::string_view(bytes).substr(done, kWriteChunk);
+            if (aside_->write(chunk.data(), static_cast<qint64>(chunk.size())) !=
                 static_cast<qint64>(chunk.size()))
                 Fail("Failed to Save Stream");
             done += chunk.size();
-            if (keepGoing && !keepGoing(done)) {
-                file.cancelWriting();
-                return false;
-            }
+            if (keepGoing && !keepGoing(done)) return false;
         }
-        if (!file.commit()) Fail("Failed to Save Stream");
         return true;
     }
-    // The folder takes no new file: replace the content where it stands, never losing the old.
-    switch (OverwriteInPlace(QFile::encodeName(path).toStdString(), bytes, keepGoing)) {
+    aside_.reset();
+    // The folder takes no new file: the content will be replaced where it stands, never
+    // losing the old.
+    inPlace_ = std::make_unique<InPlaceOverwrite>(QFile::encodeName(path_).toStdString());
+    switch (inPlace_->Prepare(bytes.size())) {
         case OverwriteResult::kDone:
-            return true;
-        case OverwriteResult::kCancelled:
-            return false;
-        case OverwriteResult::kFailed:
-            Fail("Failed to Save Stream");
+            bytes_ = std::move(bytes);
+            return keepGoing ? keepGoing(bytes_.size()) : true;
         case OverwriteResult::kNotOpened:
+            Fail("Cannot create file %s", path_);
+        case OverwriteResult::kFailed:
+        case OverwriteResult::kCancelled:
             break;
     }
-    Fail("Cannot create file %s", path);
+    Fail("Failed to Save Stream");
+}
+
+void SummaryFileSave::Commit() {
+    if (aside_) {
+        if (!aside_->commit()) Fail("Failed to Save Stream");
+        return;
+    }
+    if (!inPlace_) Fail("Failed to Save Stream");
+    const OverwriteResult result = inPlace_->Commit(bytes_, {});
+    bytes_ = std::string();
+    if (result != OverwriteResult::kDone) Fail("Failed to Save Stream");
 }
 
 }  // namespace ui

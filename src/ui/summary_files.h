@@ -5,13 +5,16 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "rtf/rich_text.h"
 #include "ui/file_overwrite.h"
 
 class QIODevice;
+class QSaveFile;
 
 namespace ui {
 
@@ -36,14 +39,29 @@ std::optional<rtf::Document> ReadSummaryFile(const QString& path, const ReadProg
 // Writes the document as one RTF document. Throws "Failed to Save Stream" when writing fails.
 void WriteSummaryStream(QIODevice& out, const rtf::Document& document);
 
-// Replaces the file whole: a save that fails leaves the previous file exactly as it was. The new
-// content goes to a new file that then takes the old one's place; where the folder takes no new
-// file, it is written over the old one once its room is reserved, the old bytes kept until then.
-// Throws "Cannot create file <path>" or "Failed to Save Stream".
-void WriteSummaryFile(const QString& path, const rtf::Document& document);
+// Replaces a file whole, in two steps, so that the file is replaced only where and when the
+// decision is taken (the interface thread, once no "Annulla" came): Prepare, which may run on a
+// worker, writes the new content aside in a new file of the same folder or, where the folder
+// takes no new file, reserves the room in the old one and keeps its bytes; Commit puts the new
+// content in the file's place. Destroyed without a Commit, the old file stays exactly as it was,
+// as it does after any failure. Both throw "Cannot create file <path>" or "Failed to Save Stream".
+class SummaryFileSave {
+  public:
+    explicit SummaryFileSave(const QString& path);
+    ~SummaryFileSave();
+    SummaryFileSave(const SummaryFileSave&) = delete;
+    SummaryFileSave& operator=(const SummaryFileSave&) = delete;
 
-// As WriteSummaryFile, for content already written as RTF. `keepGoing` hears of each chunk
-// written; when it asks to stop, the old file stays as it was and the result is false.
-bool WriteSummaryBytes(const QString& path, std::string_view bytes, const WriteProgress& keepGoing);
+    // RTF content; `keepGoing` hears of each chunk written aside. False when it asked to stop.
+    bool Prepare(std::string bytes, const WriteProgress& keepGoing);
+    // Only after a Prepare that returned true.
+    void Commit();
+
+  private:
+    QString path_;
+    std::unique_ptr<QSaveFile> aside_;
+    std::unique_ptr<InPlaceOverwrite> inPlace_;
+    std::string bytes_;  // kept for the in-place write only
+};
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,7 +23,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <chrono>
 #include <memory>
+#include <semaphore>
 
 #include "calcolina_test_main.h"
 #include "core/errors.h"
@@ -786,23 +789,38 @@ class TestSummariesWindow : public QObject {
     }
 
     // A load or save long enough shows a progress dialog; "Annulla" leaves the text and the
-    // file as they were.
+    // file as they were, even when the worker has done all its work as the user cancels: the
+    // worker is held there, after its work and before the window hears of it, while
+    // "Annulla" is clicked.
     void cancelLoadAndSave() {
         ui::SetProgressDelayMs(0);
+        std::binary_semaphore workDone(0);
+        std::binary_semaphore cancelled(0);
+        ui::SetAfterWorkHook([&] {
+            workDone.release();
+            // Bounded, so that a failing check in the dialog cannot hang the test.
+            (void)cancelled.try_acquire_for(std::chrono::seconds(10));
+        });
+        const auto restore = qScopeGuard([] {
+            ui::SetAfterWorkHook({});
+            ui::SetProgressDelayMs(500);
+        });
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("lungo.doc"));
         QByteArray big;
-        for (int i = 0; i < 100000; ++i) big += "Competenze " + QByteArray::number(i) + "\r\n";
+        for (int i = 0; i < 1000; ++i) big += "Competenze " + QByteArray::number(i) + "\r\n";
         WriteFile(path, big);
         window_->AppendSummaryLine(QStringLiteral("resta"));
-        const auto cancelWhenShown = [this](QString* label) {
+        const auto cancelWhenShown = [&](QString* label) {
             summaries_test::WhenModalOpens<QProgressDialog>(
-                window_.get(), [label](QProgressDialog* dialog) {
+                window_.get(), [&, label](QProgressDialog* dialog) {
                     *label = dialog->labelText();
                     auto* annulla = dialog->findChild<QPushButton*>();
                     QVERIFY(annulla);
                     QCOMPARE(annulla->text(), QStringLiteral("Annulla"));
+                    workDone.acquire();
                     annulla->click();
+                    cancelled.release();
                 });
         };
         QString label;
@@ -811,8 +829,13 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(label, QStringLiteral("Apertura di ") + path);
         QCOMPARE(Text(), QStringLiteral("resta\n"));
 
+        ui::SetAfterWorkHook({});
         window_->LoadFrom(path);  // not cancelled: loaded whole
-        QCOMPARE(window_->re1->document()->blockCount(), 100001);
+        QCOMPARE(window_->re1->document()->blockCount(), 1001);
+        ui::SetAfterWorkHook([&] {
+            workDone.release();
+            (void)cancelled.try_acquire_for(std::chrono::seconds(10));
+        });
         const QString saved = folder.filePath(QStringLiteral("vecchio.doc"));
         WriteFile(saved, "vecchio");
         cancelWhenShown(&label);
@@ -821,7 +844,6 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(ReadFile(saved), QByteArray("vecchio"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
                  2);  // nothing left
-        ui::SetProgressDelayMs(500);
     }
 
     void cancelledOpenChangesNothing() {
