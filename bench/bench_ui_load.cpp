@@ -160,6 +160,35 @@ BENCHMARK(BM_LoadLog)
     ->UseRealTime()
     ->Iterations(1);
 
+// The same log opened six times into one window, as an office reopens its yearly log during
+// the day: the documents kept for Undo stay within their budget, so the resident memory after
+// the sixth load stays near that after the first.
+void BM_ReloadLog(benchmark::State& state) {
+    const QString path = LogFile(state.range(0));
+    double first = 0;
+    double last = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<TFRiepiloghi>();
+        window->show();
+        for (int load = 1; load <= 6; ++load) {
+            window->LoadFrom(path);
+            Settle(*window);
+            LayOutBetweenEvents(*window);
+            (load == 1 ? first : last) = StatusMB("VmRSS");
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / kMB;
+    state.counters["resident_after_1_MB"] = first;
+    state.counters["resident_after_6_MB"] = last;
+    state.counters["growth_MB"] = last - first;
+}
+BENCHMARK(BM_ReloadLog)
+    ->ArgName("bytes")
+    ->Arg(7 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // Saving the loaded log back to a file (it exists already, as on a second "Salva").
 void BM_SaveLog(benchmark::State& state) {
     TFRiepiloghi window;
@@ -184,6 +213,30 @@ void BM_LoadShortLines(benchmark::State& state) {
 BENCHMARK(BM_LoadShortLines)
     ->ArgName("lines")
     ->Arg(620000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// One line of 330 001 characters, as a text file without line breaks: shown in pieces, the
+// window answering between them.
+QString LongLineFile(std::int64_t characters) {
+    const QString path = Folder().filePath(QStringLiteral("riga-%1.txt").arg(characters));
+    if (!QFile::exists(path)) {
+        std::string line;
+        for (std::int64_t i = 0; static_cast<std::int64_t>(line.size()) < characters; ++i)
+            line += "parola" + std::to_string(i % 1000) + ' ';
+        line.resize(static_cast<std::size_t>(characters));
+        std::ofstream(path.toStdString(), std::ios::binary) << line;
+    }
+    return path;
+}
+
+void BM_LoadLongLine(benchmark::State& state) {
+    LoadInto(state, LongLineFile(state.range(0)));
+}
+BENCHMARK(BM_LoadLongLine)
+    ->ArgName("characters")
+    ->Arg(330001)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -71,7 +72,35 @@ class SummaryEdit : public QTextEdit {
     // is read afresh at each paste and inserted only when it holds something.
     void insertFromMimeData(const QMimeData* source) override {
         if (source == nullptr || source->formats().isEmpty()) return;
+        const int first = textCursor().blockNumber() + 1;
         QTextEdit::insertFromMimeData(source);
+        // Lines pasted into a piece of a long paragraph are paragraphs of their own.
+        QTextCursor cursor = textCursor();
+        cursor.joinPreviousEditBlock();
+        ui::StartParagraphs(*document(), first, cursor.blockNumber());
+        cursor.endEditBlock();
+    }
+
+    // Copied as plain text, the pieces of a long paragraph are one line again.
+    QMimeData* createMimeDataFromSelection() const override {
+        // Qt's data fills its formats in when first read, over any text set before: copied
+        // into data of our own, then the text is set.
+        const std::unique_ptr<QMimeData> qtData(QTextEdit::createMimeDataFromSelection());
+        auto* const data = new QMimeData;
+        for (const QString& format : qtData->formats()) data->setData(format, qtData->data(format));
+        const QTextCursor selection = textCursor();
+        const int start = selection.selectionStart();
+        const int end = selection.selectionEnd();
+        QString text;
+        for (QTextBlock block = document()->findBlock(start);
+             block.isValid() && block.position() <= end; block = block.next()) {
+            if (block.position() > start && !ui::ContinuesParagraph(block)) text += u'\n';
+            const int from = std::max(start - block.position(), 0);
+            const int to = std::min(end - block.position(), block.length() - 1);
+            if (to > from) text += block.text().mid(from, to - from);
+        }
+        data->setText(text);
+        return data;
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -149,9 +178,12 @@ void AppendLine(QTextCursor& cursor, const QString& line) {
     const bool lastLineOpen = cursor.document()->lastBlock().length() > 1;
     QString text = lastLineOpen ? QStringLiteral("\n") + line : line + QStringLiteral("\n");
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, one character
+    const int firstNew = cursor.blockNumber() + 1;
     cursor.insertText(text);
     if (cursor.position() != start + text.size() || !cursor.atEnd())
         throw ui::SummaryLineError("RichEdit line insertion error");
+    // The new lines are paragraphs of their own, also after a piece of a long paragraph.
+    ui::StartParagraphs(*cursor.document(), firstNew, cursor.blockNumber());
 }
 
 // The lines of one calculation go in as one edit, laid out and shown once: laying out,

@@ -9,6 +9,7 @@
 #include "ui/design_font.h"
 #include "ui/handler_errors.h"
 #include "ui/message_box.h"
+#include "ui/redo_key.h"
 
 // The icon's resource lives in a static library: it is registered only when asked for.
 // (Q_INIT_RESOURCE must be used outside any namespace.)
@@ -44,6 +45,7 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
     QTimer::singleShot(0, this, &CalcolinaApplication::UseBuiltInIcon);
     // Links the windows to the installed desktop entry on Wayland.
     setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
+    installEventFilter(new ui::RedoKey(this));
 }
 
 void CalcolinaApplication::UseBuiltInIcon() {

@@ -2,8 +2,11 @@
 // Loading a file puts a new document in the editor instead of rewriting the shown one: building
 // it apart is what keeps a big load linear. The documents it replaced are kept, so a load is
 // one undoable step: Undo past the first edit of a loaded text brings back the text from before
-// the load, with its own undo steps, and Redo goes forward again.
+// the load, with its own undo steps, and Redo goes forward again. The kept documents stay within
+// a budget, the last two loads and 64 MB in all, whichever is less: the farthest from the shown
+// one goes first, and Undo simply stops where the history was cut.
 #include <QMetaObject>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,7 +34,14 @@ class DocumentHistory {
     bool CanUndo() const { return !earlier_.empty(); }
     bool CanRedo() const { return !later_.empty(); }
 
+    // What the kept documents may hold in all; a load that would cost more is not kept.
+    static constexpr std::size_t kMaxKept = 2;
+    static constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
+    // The memory a kept document holds, without its layout: its text, formats and undo steps.
+    static std::size_t EstimatedBytes(const QTextDocument& document);
+
   private:
+    void KeepWithinBudget();
     void Show(QTextEdit& edit, std::unique_ptr<QTextDocument> document);
 
     std::vector<std::unique_ptr<QTextDocument>> earlier_;

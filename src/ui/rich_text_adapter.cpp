@@ -59,6 +59,12 @@ void AppendRun(rtf::Paragraph& paragraph, std::string text, const rtf::CharForma
     paragraph.runs.push_back(rtf::Run{std::move(text), format});
 }
 
+QTextBlockFormat ContinuationFormat() {
+    QTextBlockFormat format;
+    format.setProperty(kContinuesParagraph, true);
+    return format;
+}
+
 // The paragraphs between two progress reports.
 constexpr std::size_t kReportEvery = 4096;
 
@@ -79,12 +85,29 @@ bool Fill(Rich&& rich, QTextDocument& document, const BuildProgress& keepGoing) 
             return false;
         }
         if (i > 0) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        int inBlock = 0;
         for (const rtf::Run& run : rich.paragraphs[i].runs) {
             if (!lastRun || !(*lastRun == run.format)) {
                 lastRun = run.format;
                 lastFormat = ToCharFormat(run.format, defaultHalfPoints);
             }
-            cursor.insertText(QString::fromStdString(run.text), lastFormat);
+            const QString text = QString::fromStdString(run.text);
+            for (qsizetype from = 0; from < text.size();) {
+                if (inBlock >= kDisplayPiece) {
+                    cursor.insertBlock(ContinuationFormat(), lastFormat);
+                    inBlock = 0;
+                }
+                qsizetype piece = text.size() - from;
+                if (inBlock + piece > kDisplayPiece) {
+                    const qsizetype room = kDisplayPiece - inBlock;
+                    const qsizetype space = text.lastIndexOf(u' ', from + room - 1);
+                    piece = space >= from ? space + 1 - from : room;
+                }
+                cursor.insertText(text.sliced(from, piece), lastFormat);
+                from += piece;
+                // Broken early, after a space: the rest starts the next piece.
+                inBlock = from < text.size() ? kDisplayPiece : inBlock + static_cast<int>(piece);
+            }
         }
         if constexpr (!std::is_const_v<std::remove_reference_t<Rich>>)
             rtf::Paragraph().runs.swap(rich.paragraphs[i].runs);
@@ -94,6 +117,20 @@ bool Fill(Rich&& rich, QTextDocument& document, const BuildProgress& keepGoing) 
 }
 
 }  // namespace
+
+bool ContinuesParagraph(const QTextBlock& block) {
+    return block.blockFormat().boolProperty(kContinuesParagraph);
+}
+
+void StartParagraphs(QTextDocument& document, int first, int last) {
+    for (QTextBlock block = document.findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last; block = block.next()) {
+        if (!ContinuesParagraph(block)) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(kContinuesParagraph);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
 
 int HalfPointsOf(const QFont& font) {
     if (font.pointSizeF() > 0) return static_cast<int>(std::lround(font.pointSizeF() * 2));
@@ -110,7 +147,7 @@ rtf::Document ToRichText(const QTextDocument& document) {
     // A log's fragments share a handful of formats: each is converted once, by its index.
     std::unordered_map<int, rtf::CharFormat> formats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        out.paragraphs.emplace_back();
+        if (out.paragraphs.empty() || !ContinuesParagraph(block)) out.paragraphs.emplace_back();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;

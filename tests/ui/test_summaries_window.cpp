@@ -33,7 +33,9 @@
 #include "summaries_test_support.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/background_job.h"
+#include "ui/document_history.h"
 #include "ui/rich_text_adapter.h"
+#include "ui/summary_files.h"
 #include "ui/ui_errors.h"
 
 using summaries_test::ErrorOf;
@@ -101,6 +103,9 @@ QString CollapseSpaces(const QString& text) {
 }
 
 }  // namespace
+
+enum class Way { kStandardKeys, kCtrlY, kMenu };
+Q_DECLARE_METATYPE(Way)
 
 class TestSummariesWindow : public QObject {
     Q_OBJECT
@@ -739,12 +744,13 @@ class TestSummariesWindow : public QObject {
     // "Apri" is one step of the editor's undo history, before and after the loaded text's own,
     // by the keys and by the context menu.
     void loadIsOneUndoStep_data() {
-        QTest::addColumn<bool>("byMenu");
-        QTest::newRow("Ctrl+Z, Ctrl+Y") << false;
-        QTest::newRow("context menu") << true;
+        QTest::addColumn<Way>("way");
+        QTest::newRow("Qt's keys (Ctrl+Shift+Z)") << Way::kStandardKeys;
+        QTest::newRow("Ctrl+Z, Ctrl+Y") << Way::kCtrlY;
+        QTest::newRow("context menu") << Way::kMenu;
     }
     void loadIsOneUndoStep() {
-        QFETCH(bool, byMenu);
+        QFETCH(Way, way);
         const QString path = PathOf(QStringLiteral("caricato.txt"));
         WriteFile(path, "caricato");
         QTextEdit* re1 = window_->re1;
@@ -767,10 +773,12 @@ class TestSummariesWindow : public QObject {
             {QKeySequence::Redo, "caricatox"},  // nothing left
         };
         for (const Step& step : steps) {
-            if (byMenu)
+            if (way == Way::kMenu)
                 paste_ways::TriggerMenuAction(re1, step.key == QKeySequence::Undo
                                                        ? ui::EditAction::Undo
                                                        : ui::EditAction::Redo);
+            else if (way == Way::kCtrlY && step.key == QKeySequence::Redo)
+                QTest::keyClick(re1, Qt::Key_Y, Qt::ControlModifier);
             else
                 QTest::keySequence(re1, QKeySequence(step.key));
             QCOMPARE(Text(), QString::fromUtf8(step.text));
@@ -786,6 +794,83 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(Text(), QStringLiteral("bprima\na"));  // the caret was at the start
         window_->AppendSummaryLine(QStringLiteral("fine"));
         QCOMPARE(Text(), QStringLiteral("bprima\na\nfine"));
+    }
+
+    // Undo over loads keeps the last two replaced documents, and none bigger than the budget:
+    // Undo stops where the history was cut, and memory no longer grows with every "Apri".
+    void undoOverLoadsStaysWithinBudget() {
+        QTextEdit* re1 = window_->re1;
+        window_->AppendSummaryLine(QStringLiteral("A"));
+        for (const char* name : {"B", "C", "D"}) {
+            const QString path = PathOf(QString::fromLatin1(name) + QStringLiteral(".txt"));
+            WriteFile(path, name);
+            window_->LoadFrom(path);
+        }
+        const auto undo = [re1] { QTest::keySequence(re1, QKeySequence(QKeySequence::Undo)); };
+        const auto redo = [re1] { QTest::keyClick(re1, Qt::Key_Y, Qt::ControlModifier); };
+        QCOMPARE(Text(), QStringLiteral("D"));
+        undo();
+        QCOMPARE(Text(), QStringLiteral("C"));
+        undo();
+        QCOMPARE(Text(), QStringLiteral("B"));
+        undo();
+        QCOMPARE(Text(), QStringLiteral("B"));  // the load of B is past the budget
+        redo();
+        redo();
+        QCOMPARE(Text(), QStringLiteral("D"));
+
+        // A text past 64 MB is not kept at all: the load of E cannot be undone.
+        const QString big = PathOf(QStringLiteral("grande.txt"));
+        WriteFile(big, QByteArray(80, 'x').append("\n").repeated(60000));
+        window_->LoadFrom(big);
+        QVERIFY(ui::DocumentHistory::EstimatedBytes(*re1->document()) >
+                ui::DocumentHistory::kBudgetBytes);
+        const QString small = PathOf(QStringLiteral("E.txt"));
+        WriteFile(small, "E");
+        window_->LoadFrom(small);
+        undo();
+        QCOMPARE(Text(), QStringLiteral("E"));
+    }
+
+    // A line far longer than the window can lay out at once is shown in pieces, and is one
+    // line again in the saved file, in a plain-text copy and after lines appended or pasted
+    // below it.
+    void longLineShownInPiecesKeptWhole() {
+        QByteArray line;
+        for (int i = 0; line.size() < 9000; ++i) line += QByteArray::number(i % 10);
+        line += " parola finale";
+        const QString path = PathOf(QStringLiteral("riga.txt"));
+        WriteFile(path, line + "\nseconda");
+        window_->LoadFrom(path);
+        QTextDocument& document = *window_->re1->document();
+        QVERIFY(document.blockCount() >= 6);
+        QString expected = QString::fromLatin1(line) + QStringLiteral("\nseconda");
+
+        window_->SpeedButton4->click();  // Seleziona
+        window_->SpeedButton6->click();  // Copia
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+
+        // Two lines pasted into the second piece, one appended at the end.
+        const int offset = document.firstBlock().length() - 1 + 5;
+        QTextCursor cursor = window_->re1->textCursor();
+        cursor.setPosition(document.firstBlock().next().position() + 5);
+        window_->re1->setTextCursor(cursor);
+        QApplication::clipboard()->setText(QStringLiteral("<A>\n<B>"));
+        window_->SpeedButton7->click();  // Incolla
+        window_->AppendSummaryLine(QStringLiteral("aggiunta"));
+        expected.insert(offset, QStringLiteral("<A>\n<B>"));
+        expected += QStringLiteral("\naggiunta");
+
+        const QString saved = PathOf(QStringLiteral("riga.rtf"));
+        window_->SaveTo(saved);
+        const rtf::Document written = ui::ReadSummaryFile(saved);
+        QString joined;
+        for (const rtf::Paragraph& paragraph : written.paragraphs) {
+            if (&paragraph != &written.paragraphs.front()) joined += u'\n';
+            for (const rtf::Run& run : paragraph.runs) joined += QString::fromStdString(run.text);
+        }
+        QCOMPARE(written.paragraphs.size(), std::size_t{4});
+        QCOMPARE(joined, expected);
     }
 
     // A load or save long enough shows a progress dialog; "Annulla" leaves the text and the
