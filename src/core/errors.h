@@ -23,4 +23,10 @@ class MathError : public CalcError {
     using CalcError::CalcError;
 };
 
+// A value the calculation refuses as it stands, such as a total below the expenses it includes.
+class InputError : public CalcError {
+  public:
+    using CalcError::CalcError;
+};
+
 }  // namespace calc

@@ -19,59 +19,83 @@ struct Percentage {
     Working scale;
 };
 
-// One set of percentages with the labels of the rows they change. Both inverse divisors belong
-// to the forward formulas with the flat reimbursement on and no taxable expenses: the typed total
-// is the net payable with withholding tax (factor: the reciprocal of the net per unit of fees),
-// the grand total without.
-struct FeeRates {
+// The 2008 percentages, formed in working precision. Both inverse divisors belong to the forward
+// formulas with the flat reimbursement on and no taxable expenses: the typed total is the net
+// payable with withholding tax (factor: the reciprocal of the net per unit of fees), the grand
+// total without.
+struct FeeRates2008 {
     Percentage flatReimbursement;  // of Competenze, when "RFSG" is checked
     Percentage cnap;               // of ImponibileCNAP
     Percentage vat;                // of ImponibileIVA
     Percentage withholding;        // of ImponibileCNAP, when "Imposta" is checked
     Percentage inverseFromNet;     // of X, "Imposta" checked
     Percentage inverseFromTotal;   // of X, "Imposta" unchecked
-    const char* flatReimbursementLabel;
-    const char* cnapBaseLabel;
-    const char* cnapLabel;
-    const char* vatLabel;
-    const char* withholdingLabel;
 };
 
-// The tariff of 2008: 12,5 % flat, CNAP 2 %, IVA 20 %, ritenuta 20 %;
-// 1,125 x 1,02 x 1,2 = 1,377 and 1,377 - 0,2 x 1,125 = 1,152.
-constexpr FeeRates kRates2008 = {
+// The tariff of 2008: 12,5 % flat (D.M. 08/04/2004 n. 127, art. 14), CNAP 2 % (L. 20/09/1980
+// n. 576, art. 11), IVA 20 % (D.P.R. 26/10/1972 n. 633, art. 16, until 16/09/2011), ritenuta 20 %
+// (D.P.R. 29/09/1973 n. 600, art. 25); 1,125 x 1,02 x 1,2 = 1,377 and 1,377 - 0,2 x 1,125 = 1,152.
+constexpr FeeRates2008 kRates2008 = {
     .flatReimbursement = {0.125L, 1.0L},  // one product: times 1 is exact
     .cnap = {2.0L, kH},
     .vat = {20.0L, kH},
     .withholding = {20.0L, kH},
     .inverseFromNet = {1.0L / 11520.0L, 10000.0L},
     .inverseFromTotal = {1.0L / 13770.0L, 10000.0L},
-    .flatReimbursementLabel = "Rimborso forfettario",
-    .cnapBaseLabel = "Imponibile CNAP",
-    .cnapLabel = "CNAP",
-    .vatLabel = "IVA",
-    .withholdingLabel = "Ritenuta acconto",
 };
 
-// Today's: spese generali 15 % (tariff of 2014), CPA 4 % (from 2010), IVA 22 % (from October
-// 2013), ritenuta 20 %; 1,15 x 1,04 x 1,22 = 1,45912 and 1,45912 - 0,2 x 1,15 = 1,22912.
-constexpr FeeRates kRatesCurrent = {
-    .flatReimbursement = {15.0L, kH},
-    .cnap = {4.0L, kH},
-    .vat = {22.0L, kH},
-    .withholding = {20.0L, kH},
-    .inverseFromNet = {1.0L / 122912.0L, 100000.0L},
-    .inverseFromTotal = {1.0L / 145912.0L, 100000.0L},
-    .flatReimbursementLabel = "Spese generali 15%",
-    .cnapBaseLabel = "Imponibile CPA",
-    .cnapLabel = "CPA 4%",
-    .vatLabel = "IVA 22%",
-    .withholdingLabel = "Ritenuta acconto 20%",
+// A whole percentage of today's note with the rule that sets it.
+struct WholePercent {
+    std::int64_t percent;
+    const char* source;
 };
 
-const FeeRates& RatesOf(bool currentRates) {
-    return currentRates ? kRatesCurrent : kRates2008;
-}
+// Today's percentages. Every amount of today's note is in whole cents and every percentage is
+// rounded to the cent, half away from zero: an invoice states its amounts to the cent (D.P.R.
+// 26/10/1972 n. 633, art. 21 c. 2 lett. l), and a result half-way between two cents goes up
+// (Reg. (CE) n. 1103/97, art. 5).
+struct CurrentRates {
+    WholePercent generalExpenses;  // of Competenze, when "RFSG" is checked
+    WholePercent cpa;              // of Imponibile CPA
+    WholePercent vat;              // of Imponibile IVA
+    WholePercent withholding;      // of Imponibile CPA, when "Imposta" is checked
+};
+
+constexpr CurrentRates kCurrentRates = {
+    .generalExpenses = {15, "D.M. 10/03/2014 n. 55, art. 2 c. 2 (G.U. 02/04/2014 n. 77)"},
+    .cpa = {4,
+            "L. 20/09/1980 n. 576, art. 11; delibera Cassa Forense del 19/09/2008, approvazione "
+            "ministeriale in G.U. 31/12/2009 n. 303, dal 01/01/2010"},
+    .vat = {22,
+            "D.L. 06/07/2011 n. 98, art. 40 c. 1-ter (conv. L. 15/07/2011 n. 111, mod. L. "
+            "24/12/2012 n. 228, art. 1 c. 480), dal 01/10/2013"},
+    .withholding = {20, "D.P.R. 29/09/1973 n. 600, art. 25"},
+};
+
+// The labels of the rows each set of percentages changes.
+struct RowLabels {
+    const char* flatReimbursement;
+    const char* cnapBase;
+    const char* cnap;
+    const char* vat;
+    const char* withholding;
+};
+
+constexpr RowLabels kLabels2008 = {
+    .flatReimbursement = "Rimborso forfettario",
+    .cnapBase = "Imponibile CNAP",
+    .cnap = "CNAP",
+    .vat = "IVA",
+    .withholding = "Ritenuta acconto",
+};
+
+constexpr RowLabels kLabelsCurrent = {
+    .flatReimbursement = "Spese generali 15%",
+    .cnapBase = "Imponibile CPA",
+    .cnap = "CPA 4%",
+    .vat = "IVA 22%",
+    .withholding = "Ritenuta acconto 20%",
+};
 
 // Sums of counts are exact; only the stored result must fit an Amount, as when the value
 // goes through the FPU and is stored back.
@@ -93,13 +117,10 @@ Amount Store(Amount a, const Percentage& p) {
     return StoreAmount((W(a) * p.factor) * p.scale);
 }
 
-}  // namespace
-
-FeeNote ComputeFeeNote(const FeeNoteInput& input) {
+FeeNote ComputeFeeNote2008(const FeeNoteInput& input) {
     FpErrorScope fpScope;
-    const FeeRates& rates = RatesOf(input.currentRates);
+    const FeeRates2008& rates = kRates2008;
     FeeNote note;
-    note.currentRates = input.currentRates;
     note.Competenze = input.fees;
     note.SpeseEsenti = input.exemptExpenses;
     note.SpeseImponibili = input.taxableExpenses;
@@ -130,6 +151,118 @@ FeeNote ComputeFeeNote(const FeeNoteInput& input) {
     return note;
 }
 
+// Today's note is an invoice: whole cents, exact integers, every sum the sum of its lines.
+using Cents = WideCount;
+
+// n / 100 to the integer, half away from zero (integer division truncates towards zero).
+Cents HundredthHalfAway(WideCount n) {
+    return (n + (n < 0 ? -50 : 50)) / 100;
+}
+
+Cents ToCents(Amount a) {
+    return HundredthHalfAway(a.count);
+}
+
+Cents PercentOf(Cents base, const WholePercent& rate) {
+    return HundredthHalfAway(base * rate.percent);
+}
+
+struct CentNote {
+    Cents fees, exempt, taxable, generalExpenses, cpaBase, cpa, vatBase, vat, total, withholding,
+        net;
+};
+
+CentNote InvoiceInCents(Cents fees, Cents exempt, Cents taxable, bool flatReimbursement,
+                        bool withholdingTax) {
+    const CurrentRates& rates = kCurrentRates;
+    CentNote n{};
+    n.fees = fees;
+    n.exempt = exempt;
+    n.taxable = taxable;
+    n.generalExpenses = flatReimbursement ? PercentOf(fees, rates.generalExpenses) : 0;
+    n.cpaBase = fees + n.generalExpenses + taxable;
+    n.cpa = PercentOf(n.cpaBase, rates.cpa);
+    n.vatBase = n.cpaBase + n.cpa;
+    n.vat = PercentOf(n.vatBase, rates.vat);
+    n.total = n.vatBase + n.vat + exempt;
+    n.withholding = withholdingTax ? PercentOf(n.cpaBase, rates.withholding) : 0;
+    n.net = n.total - n.withholding;
+    return n;
+}
+
+// What the inverse works back to: the net payable with withholding tax, the grand total without.
+Cents InverseTarget(const CentNote& n, bool withholdingTax) {
+    return withholdingTax ? n.net : n.total;
+}
+
+// The fees whose note, with the flat reimbursement and no expenses, comes to x or nearest to it;
+// of equally near fees the lowest. That note is k x fees plus the four roundings carried through
+// the factors after them, k = 1,15 x 1,04 x 1,22 = 1,45912 for the total (1,22912 net of the
+// 23 % withheld): the roundings add up to less than 1,75 cents (2,15 net). The fees nearest
+// x / k miss x by at most k / 2 plus that; fees more than 4 cents from x / k miss it by more than
+// 4k minus that. So the answer lies within 4 cents of the rounded quotient: a handful of notes,
+// whatever the total.
+Cents InverseFees(Cents x, bool withholdingTax) {
+    const CurrentRates& r = kCurrentRates;
+    const WideCount grossPerMillion =
+        (100 + r.generalExpenses.percent) * (100 + r.cpa.percent) * (100 + r.vat.percent);
+    const WideCount perMillion =
+        withholdingTax
+            ? grossPerMillion - r.withholding.percent * (100 + r.generalExpenses.percent) * 100
+            : grossPerMillion;
+    const Cents quotient = (x * 1'000'000 + perMillion / 2) / perMillion;  // x >= 0
+    constexpr Cents kReach = 5;
+    Cents best = 0;
+    WideCount bestMiss = -1;
+    for (Cents fees = quotient > kReach ? quotient - kReach : 0; fees <= quotient + kReach;
+         ++fees) {
+        const WideCount reached =
+            InverseTarget(InvoiceInCents(fees, 0, 0, true, withholdingTax), withholdingTax);
+        const WideCount miss = reached > x ? reached - x : x - reached;
+        if (bestMiss < 0 || miss < bestMiss) {
+            best = fees;
+            bestMiss = miss;
+        }
+    }
+    return best;
+}
+
+FeeNote ComputeInvoice(const FeeNoteInput& input) {
+    Cents fees = ToCents(input.fees);
+    const Cents exempt = ToCents(input.exemptExpenses);
+    Cents taxable = ToCents(input.taxableExpenses);
+    bool flatReimbursement = input.flatReimbursement;
+    if (input.inverse) {
+        const Cents x = ToCents(input.total) - exempt;
+        if (x < 0) throw InputError("Il totale è minore delle spese esenti");
+        fees = InverseFees(x, input.withholdingTax);
+        taxable = 0;
+        flatReimbursement = true;  // the inverse always works with the flat reimbursement
+    }
+    const CentNote n =
+        InvoiceInCents(fees, exempt, taxable, flatReimbursement, input.withholdingTax);
+    FeeNote note;
+    note.currentRates = true;
+    note.Competenze = StoreSum(n.fees * 100);
+    note.SpeseEsenti = StoreSum(n.exempt * 100);
+    note.SpeseImponibili = StoreSum(n.taxable * 100);
+    note.RimborsoForfettario = StoreSum(n.generalExpenses * 100);
+    note.ImponibileCNAP = StoreSum(n.cpaBase * 100);
+    note.CNAP = StoreSum(n.cpa * 100);
+    note.ImponibileIVA = StoreSum(n.vatBase * 100);
+    note.IVA = StoreSum(n.vat * 100);
+    note.TotaleGenerale = StoreSum(n.total * 100);
+    note.RitenutaAcconto = StoreSum(n.withholding * 100);
+    note.NettoAPagare = StoreSum(n.net * 100);
+    return note;
+}
+
+}  // namespace
+
+FeeNote ComputeFeeNote(const FeeNoteInput& input) {
+    return input.currentRates ? ComputeInvoice(input) : ComputeFeeNote2008(input);
+}
+
 std::vector<std::string> FeeNoteFromFields(const FeeNoteFields& fields) {
     FeeNoteInput input;
     static_cast<FeeNoteOptions&>(input) = fields;
@@ -154,18 +287,18 @@ std::vector<std::string> FeeNoteLines(const FeeNote& note) {
         const char* label;
         Amount value;
     };
-    const FeeRates& rates = RatesOf(note.currentRates);
+    const RowLabels& labels = note.currentRates ? kLabelsCurrent : kLabels2008;
     const Row rows[] = {
         {"Competenze", note.Competenze},
         {"Spese esenti", note.SpeseEsenti},
         {"Spese imponibili", note.SpeseImponibili},
-        {rates.flatReimbursementLabel, note.RimborsoForfettario},
-        {rates.cnapBaseLabel, note.ImponibileCNAP},
-        {rates.cnapLabel, note.CNAP},
+        {labels.flatReimbursement, note.RimborsoForfettario},
+        {labels.cnapBase, note.ImponibileCNAP},
+        {labels.cnap, note.CNAP},
         {"Imponibile IVA", note.ImponibileIVA},
-        {rates.vatLabel, note.IVA},
+        {labels.vat, note.IVA},
         {"Totale Generale", note.TotaleGenerale},
-        {rates.withholdingLabel, note.RitenutaAcconto},
+        {labels.withholding, note.RitenutaAcconto},
         {"Netto a pagare", note.NettoAPagare},
     };
 

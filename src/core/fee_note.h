@@ -46,10 +46,18 @@ struct FeeNoteFields : FeeNoteOptions {
     std::string_view total;  // read in inverse mode only
 };
 
-// The four percentages of "Aliquote attuali", as the user reads them.
+// What "Aliquote attuali" does, with the four percentages, as the user reads it (its tooltip).
 inline constexpr const char* kCurrentFeeRatesText =
-    "Spese generali 15%, CPA 4%, IVA 22%, ritenuta d'acconto 20%";
+    "Aliquote di oggi: spese generali 15%, CPA 4%, IVA 22%,\n"
+    "ritenuta d'acconto 20%; ogni importo al centesimo.\n"
+    "Spenta: la notula del 2008 (12,5%, CNAP 2%, IVA 20%)";
 
+// With the 2008 percentages every amount keeps four decimals, so the rows need not add up as
+// shown. With today's the note is an invoice: each typed amount is taken to the cent, each
+// percentage is rounded to the cent (half away from zero) and each sum is the sum of the lines
+// as shown; the inverse gives the whole-cent fees whose note comes to the typed total, or
+// nearest to it (of equally near fees the lowest), and refuses a total below the exempt
+// expenses with InputError "Il totale è minore delle spese esenti".
 // Throws MathError "Invalid floating point operation" when a count leaves the Amount range.
 FeeNote ComputeFeeNote(const FeeNoteInput& input);
 

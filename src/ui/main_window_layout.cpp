@@ -16,8 +16,17 @@ namespace ui {
 namespace {
 
 constexpr int kNone = kNoTabStop;
-// The tooltip of "Aliquote attuali": the percentages it applies.
-constexpr const char* kCurrentRates = calc::kCurrentFeeRatesText;
+// The tooltips of the fee note's boxes: what each one does, in short lines, since a plain-text
+// tooltip does not wrap.
+constexpr const char* kTipRfsg =
+    "Rimborso forfettario delle spese generali sulle competenze:\n"
+    "15% con le aliquote attuali, 12,5% con quelle del 2008";
+constexpr const char* kTipImposta = "Ritenuta d'acconto del 20% e netto a pagare";
+constexpr const char* kTipInversa =
+    "Calcolo inverso: dal totale risale alle competenze,\n"
+    "con il rimborso forfettario e senza spese imponibili;\n"
+    "con \"Imposta\" il totale è il netto a pagare";
+constexpr const char* kTipAttuali = calc::kCurrentFeeRatesText;
 
 // The member of TFCalcolina and its name, written once.
 #define FIELD(member) &TFCalcolina::member, #member
@@ -64,12 +73,20 @@ constexpr ControlRow kFattura[] = {
     {FIELD(ECompetenze), "0", {9, 22, 121, 21}, 0},
     {FIELD(EspeseE), "0", {8, 62, 121, 21}, 1},
     {FIELD(EspeseI), "0", {8, 103, 121, 21}, 2},
-    {FIELD(CBRFSG), "RFSG", {136, 64, 65, 17}, 3, kChecked},
-    {FIELD(CBImposta), "Imposta", {136, 27, 65, 17}, 4},
+    {FIELD(CBRFSG), "RFSG", {136, 64, 65, 17}, 3, kChecked, {}, nullptr, kTipRfsg},
+    {FIELD(CBImposta), "Imposta", {136, 27, 65, 17}, 4, 0, {}, nullptr, kTipImposta},
     {FIELD(Button2), "Calcola", {144, 132, 75, 25}, 5},
-    {FIELD(CBINV), "Inversa", {136, 104, 97, 17}, 6},
+    {FIELD(CBINV), "Inversa", {136, 104, 97, 17}, 6, 0, {}, nullptr, kTipInversa},
     {FIELD(ETotaleInv), "0", {7, 139, 121, 21}, 7, kHidden},
-    {FIELD(CBAttuali), "Aliquote attuali", {136, 5, 100, 17}, 8, 0, {}, nullptr, kCurrentRates},
+    // Ticked at start: today's note is the one to send.
+    {FIELD(CBAttuali),
+     "Aliquote attuali",
+     {136, 5, 100, 17},
+     8,
+     kChecked,
+     {},
+     nullptr,
+     kTipAttuali},
 };
 
 constexpr std::array kOuterPages = {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -317,13 +319,13 @@ std::int64_t RoundHalfEven(Wide numerator, Wide denominator) {
 }
 
 TEST(FeeNoteTest, PercentagesAreExactDecimalRoundingBelowOneThousandBillion) {
-    // Each percentage as a fraction of its base: 2008's 1/8, 1/50, 1/5, 1/5; today's 15/100,
-    // 4/100, 22/100, 20/100.
+    // Each percentage as a fraction of its base: 2008's 1/8, 1/50, 1/5, 1/5. Today's note
+    // rounds to the cent instead (InvoiceLinesAreTheRoundedPercentagesOfTheShownLines).
     struct RateSet {
         bool current;
         Wide flatNum, flatDen, cnapNum, cnapDen, vatNum, vatDen;
     };
-    const RateSet sets[] = {{false, 1, 8, 1, 50, 1, 5}, {true, 15, 100, 4, 100, 22, 100}};
+    const RateSet sets[] = {{false, 1, 8, 1, 50, 1, 5}};
     for (const RateSet& set : sets) {
         SCOPED_TRACE(set.current ? "today's" : "2008");
         std::mt19937_64 random(20080724);
@@ -379,26 +381,6 @@ TEST(FeeNoteTest, InverseFeesAreTheNearestCount) {
         } else {
             ASSERT_EQ(fees, nearest);
         }
-    }
-}
-
-// With today's divisors 1,22912 and 1,45912 no quotient is ever a half (their odd factors 3841
-// and 18239 cannot divide twice an even number to an odd one), so up to 10^10 units the
-// worked-back fees are always the nearest count.
-TEST(FeeNoteTest, InverseFeesWithTodaysPercentagesAreTheNearestCount) {
-    std::mt19937_64 random(2014);
-    std::uniform_int_distribution<std::int64_t> anyCount(-100'000'000'000'000, 100'000'000'000'000);
-    for (int i = 0; i < 50000; ++i) {
-        const std::int64_t x = (i % 2 == 0) ? anyCount(random) : anyCount(random) / 1'000'000'000;
-        SCOPED_TRACE(x);
-        FeeNoteInput in;
-        in.inverse = true;
-        in.currentRates = true;
-        in.total.count = x;
-        in.withholdingTax = false;
-        ASSERT_EQ(ComputeFeeNote(in).Competenze.count, RoundHalfEven(Wide{x} * 100000, 145912));
-        in.withholdingTax = true;
-        ASSERT_EQ(ComputeFeeNote(in).Competenze.count, RoundHalfEven(Wide{x} * 100000, 122912));
     }
 }
 
@@ -513,6 +495,339 @@ TEST(SpacesTo40Test, PadsToFortyCharacters) {
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(SpacesTo40(c.text), std::string(c.spaces, ' '));
+    }
+}
+
+// ---- Today's note: an invoice in whole cents --------------------------------------------------
+
+// The shown amount texts of one note, "; " between them, for the note with today's percentages.
+std::string InvoiceShown(const char* fees, const char* exempt, const char* taxable,
+                         const char* total, bool rfsg, bool imposta, bool inverse) {
+    FeeNoteFields fields;
+    fields.fees = fees;
+    fields.exemptExpenses = exempt;
+    fields.taxableExpenses = taxable;
+    fields.total = total;
+    fields.flatReimbursement = rfsg;
+    fields.withholdingTax = imposta;
+    fields.inverse = inverse;
+    fields.currentRates = true;
+    std::string joined;
+    for (const std::string& amount : ShownAmounts(FeeNoteFromFields(fields))) {
+        joined += (joined.empty() ? "" : "; ") + amount;
+    }
+    return joined;
+}
+
+// A shown amount back in cents.
+std::int64_t CentsOf(const std::string& shown) {
+    std::string digits;
+    for (const char c : shown) {
+        if (c != '.' && c != ',') digits += c;
+    }
+    return std::stoll(digits);
+}
+
+TEST(InvoiceNoteTest, WorkedNotesAddUpAsShown) {
+    struct InvoiceCase {
+        const char* name;
+        const char* fees;
+        const char* exempt;
+        const char* taxable;
+        const char* total;
+        bool rfsg;
+        bool imposta;
+        bool inverse;
+        const char* shown;
+    };
+    const InvoiceCase cases[] = {
+        // With four decimals kept this note showed a net of 1.645,13.
+        {"every line rounded", "1.234,56", "78,90", "45,67", "0", true, true, false,
+         "1.234,56; 78,90; 45,67; 185,18; 1.465,41; 58,62; 1.524,03; 335,29; 1.938,22; 293,08; "
+         "1.645,14"},
+        {"1000 RFSG", "1000", "0", "0", "0", true, false, false,
+         "1.000,00; 0,00; 0,00; 150,00; 1.150,00; 46,00; 1.196,00; 263,12; 1.459,12; 0,00; "
+         "1.459,12"},
+        {"1000 RFSG Imposta", "1000", "0", "0", "0", true, true, false,
+         "1.000,00; 0,00; 0,00; 150,00; 1.150,00; 46,00; 1.196,00; 263,12; 1.459,12; 230,00; "
+         "1.229,12"},
+        {"typed amounts to the cent", "100,005", "0,0049", "0,015", "0", true, true, false,
+         "100,01; 0,00; 0,02; 15,00; 115,03; 4,60; 119,63; 26,32; 145,95; 23,01; 122,94"},
+        // Inverse: the fees reaching the typed total exactly.
+        {"inverse total 1000", "0", "0", "0", "1000", true, false, true,
+         "685,34; 0,00; 0,00; 102,80; 788,14; 31,53; 819,67; 180,33; 1.000,00; 0,00; 1.000,00"},
+        {"inverse net 1000", "0", "0", "0", "1000", true, true, true,
+         "813,59; 0,00; 0,00; 122,04; 935,63; 37,43; 973,06; 214,07; 1.187,13; 187,13; 1.000,00"},
+        {"inverse: exempt expenses come on top", "0", "100", "500", "1100", true, false, true,
+         "685,34; 100,00; 0,00; 102,80; 788,14; 31,53; 819,67; 180,33; 1.100,00; 0,00; 1.100,00"},
+        {"inverse total equal to the exempt expenses", "0", "100", "0", "100", true, true, true,
+         "0,00; 100,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00; 100,00; 0,00; 100,00"},
+        // No whole-cent fees reach these totals: the nearest note, below or above.
+        {"inverse total 1.000,03, nearest below", "0", "0", "0", "1.000,03", true, false, true,
+         "685,36; 0,00; 0,00; 102,80; 788,16; 31,53; 819,69; 180,33; 1.000,02; 0,00; 1.000,02"},
+        {"inverse total 1.000,04, nearest above", "0", "0", "0", "1.000,04", true, false, true,
+         "685,37; 0,00; 0,00; 102,81; 788,18; 31,53; 819,71; 180,34; 1.000,05; 0,00; 1.000,05"},
+        // 1.000,08 and 1.000,10 are equally near: the lower fees.
+        {"inverse total 1.000,09, tie", "0", "0", "0", "1.000,09", true, false, true,
+         "685,40; 0,00; 0,00; 102,81; 788,21; 31,53; 819,74; 180,34; 1.000,08; 0,00; 1.000,08"},
+        {"inverse net 1.000,01, tie", "0", "0", "0", "1.000,01", true, true, true,
+         "813,59; 0,00; 0,00; 122,04; 935,63; 37,43; 973,06; 214,07; 1.187,13; 187,13; 1.000,00"},
+        // 813,84 and 813,85 both reach 1.000,32 net: the lower fees.
+        {"inverse net 1.000,32, two exact fees", "0", "0", "0", "1.000,32", true, true, true,
+         "813,84; 0,00; 0,00; 122,08; 935,92; 37,44; 973,36; 214,14; 1.187,50; 187,18; "
+         "1.000,32"},
+    };
+    for (const InvoiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown =
+            InvoiceShown(c.fees, c.exempt, c.taxable, c.total, c.rfsg, c.imposta, c.inverse);
+        EXPECT_EQ(shown, c.shown);
+
+        // Every sum is the sum of the lines as shown.
+        std::vector<std::int64_t> v;
+        for (std::size_t at = 0; at <= shown.size();) {
+            const std::size_t end = std::min(shown.find("; ", at), shown.size());
+            v.push_back(CentsOf(shown.substr(at, end - at)));
+            at = end + 2;
+        }
+        ASSERT_EQ(v.size(), 11u);
+        EXPECT_EQ(v[4], v[0] + v[3] + v[2]);  // Imponibile CPA
+        EXPECT_EQ(v[6], v[4] + v[5]);         // Imponibile IVA
+        EXPECT_EQ(v[8], v[6] + v[7] + v[1]);  // Totale Generale
+        EXPECT_EQ(v[10], v[8] - v[9]);        // Netto a pagare
+    }
+}
+
+// A percentage of whole cents is a half only for 15 % (of an odd multiple of 10 cents) and 22 %
+// (of an odd multiple of 25); 4 % and 20 % of whole cents never are, so their cases stand on
+// either side of a half.
+TEST(InvoiceNoteTest, HalfCentsGoAwayFromZero) {
+    struct HalfCase {
+        const char* name;
+        const char* fees;
+        bool rfsg;
+        Amount FeeNote::*field;
+        std::int64_t count;
+    };
+    const HalfCase cases[] = {
+        {"typed 0,005", "0,005", false, &FeeNote::Competenze, 100},
+        {"typed 0,0049", "0,0049", false, &FeeNote::Competenze, 0},
+        {"typed -0,005", "-0,005", false, &FeeNote::Competenze, -100},
+        {"typed 2,675", "2,675", false, &FeeNote::Competenze, 26800},
+        {"15 % of 0,10 is 0,015", "0,10", true, &FeeNote::RimborsoForfettario, 200},
+        {"15 % of 0,30 is 0,045", "0,30", true, &FeeNote::RimborsoForfettario, 500},
+        {"15 % of -0,10 is -0,015", "-0,10", true, &FeeNote::RimborsoForfettario, -200},
+        {"15 % of 0,03 is 0,0045", "0,03", true, &FeeNote::RimborsoForfettario, 0},
+        {"4 % of 0,12 is 0,0048", "0,12", false, &FeeNote::CNAP, 0},
+        {"4 % of 0,13 is 0,0052", "0,13", false, &FeeNote::CNAP, 100},
+        {"4 % of 0,37 is 0,0148", "0,37", false, &FeeNote::CNAP, 100},
+        {"4 % of 0,38 is 0,0152", "0,38", false, &FeeNote::CNAP, 200},
+        // Fees 0,24 with 0,01 of CPA: IVA of 0,25.
+        {"22 % of 0,25 is 0,055", "0,24", false, &FeeNote::IVA, 600},
+        // Fees 1,20 with 0,05 of CPA: IVA of 1,25.
+        {"22 % of 1,25 is 0,275", "1,20", false, &FeeNote::IVA, 2800},
+        {"22 % of -0,25 is -0,055", "-0,24", false, &FeeNote::IVA, -600},
+        {"20 % of 0,02 is 0,004", "0,02", false, &FeeNote::RitenutaAcconto, 0},
+        {"20 % of 0,03 is 0,006", "0,03", false, &FeeNote::RitenutaAcconto, 100},
+        {"20 % of 0,12 is 0,024", "0,12", false, &FeeNote::RitenutaAcconto, 200},
+        {"20 % of 0,13 is 0,026", "0,13", false, &FeeNote::RitenutaAcconto, 300},
+    };
+    for (const HalfCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeeNoteInput in = Input(c.fees, "0", "0", "0", c.rfsg, true, false);
+        in.currentRates = true;
+        EXPECT_EQ((ComputeFeeNote(in).*(c.field)).count, c.count);
+    }
+}
+
+// n / d to the nearest integer, half away from zero, by a route of its own: the magnitude, then
+// the sign.
+std::int64_t RoundHalfAway(Wide n, Wide d) {
+    const Wide magnitude = n < 0 ? -n : n;
+    const Wide q = (2 * magnitude + d) / (2 * d);
+    return static_cast<std::int64_t>(n < 0 ? -q : q);
+}
+
+TEST(InvoiceNoteTest, InvoiceLinesAreTheRoundedPercentagesOfTheShownLines) {
+    std::mt19937_64 random(2026);
+    const std::int64_t limit = 10'000'000'000'000'000;  // 10^12 units
+    std::uniform_int_distribution<std::int64_t> anyCount(-limit / 2, limit / 2);
+    std::uniform_int_distribution<std::int64_t> smallCount(-100000, 100000);
+    for (int i = 0; i < 50000; ++i) {
+        FeeNoteInput in;
+        in.currentRates = true;
+        in.fees.count = (i % 2 == 0) ? anyCount(random) : smallCount(random);
+        in.exemptExpenses.count = smallCount(random);
+        in.taxableExpenses.count = smallCount(random);
+        in.flatReimbursement = i % 3 != 0;
+        in.withholdingTax = i % 5 != 0;
+        SCOPED_TRACE(in.fees.count);
+        const FeeNote n = ComputeFeeNote(in);
+        const auto cents = [](Amount a) { return a.count / 100; };
+        for (const Amount FeeNote::*field :
+             {&FeeNote::Competenze, &FeeNote::SpeseEsenti, &FeeNote::SpeseImponibili,
+              &FeeNote::RimborsoForfettario, &FeeNote::ImponibileCNAP, &FeeNote::CNAP,
+              &FeeNote::ImponibileIVA, &FeeNote::IVA, &FeeNote::TotaleGenerale,
+              &FeeNote::RitenutaAcconto, &FeeNote::NettoAPagare}) {
+            ASSERT_EQ((n.*field).count % 100, 0) << "not whole cents";
+        }
+        ASSERT_EQ(cents(n.Competenze), RoundHalfAway(in.fees.count, 100));
+        ASSERT_EQ(cents(n.SpeseEsenti), RoundHalfAway(in.exemptExpenses.count, 100));
+        ASSERT_EQ(cents(n.SpeseImponibili), RoundHalfAway(in.taxableExpenses.count, 100));
+        ASSERT_EQ(cents(n.RimborsoForfettario),
+                  in.flatReimbursement ? RoundHalfAway(Wide{cents(n.Competenze)} * 15, 100) : 0);
+        ASSERT_EQ(n.ImponibileCNAP.count,
+                  n.Competenze.count + n.RimborsoForfettario.count + n.SpeseImponibili.count);
+        ASSERT_EQ(cents(n.CNAP), RoundHalfAway(Wide{cents(n.ImponibileCNAP)} * 4, 100));
+        ASSERT_EQ(n.ImponibileIVA.count, n.ImponibileCNAP.count + n.CNAP.count);
+        ASSERT_EQ(cents(n.IVA), RoundHalfAway(Wide{cents(n.ImponibileIVA)} * 22, 100));
+        ASSERT_EQ(n.TotaleGenerale.count,
+                  n.ImponibileIVA.count + n.IVA.count + n.SpeseEsenti.count);
+        ASSERT_EQ(cents(n.RitenutaAcconto),
+                  in.withholdingTax ? RoundHalfAway(Wide{cents(n.ImponibileCNAP)} * 20, 100) : 0);
+        ASSERT_EQ(n.NettoAPagare.count, n.TotaleGenerale.count - n.RitenutaAcconto.count);
+    }
+}
+
+// What the inverse aims at for fees in cents: the total, or the net with "Imposta", of the note
+// with the flat reimbursement and no expenses.
+std::int64_t ReachedBy(std::int64_t feeCents, bool imposta) {
+    FeeNoteInput in;
+    in.currentRates = true;
+    in.withholdingTax = imposta;
+    in.fees.count = feeCents * 100;
+    const FeeNote n = ComputeFeeNote(in);
+    return (imposta ? n.NettoAPagare : n.TotaleGenerale).count / 100;
+}
+
+// The fees in cents the inverse gives for the total x in cents.
+std::int64_t InverseFeeCents(std::int64_t x, bool imposta) {
+    FeeNoteInput in;
+    in.currentRates = true;
+    in.inverse = true;
+    in.withholdingTax = imposta;
+    in.total.count = x * 100;
+    const FeeNote n = ComputeFeeNote(in);
+    EXPECT_EQ(n.Competenze.count % 100, 0);
+    return n.Competenze.count / 100;
+}
+
+// Of the fees from `from` to `to`, the lowest of those whose note comes nearest to x.
+std::int64_t NearestByScan(std::int64_t x, bool imposta, std::int64_t from, std::int64_t to) {
+    std::int64_t best = from;
+    std::int64_t bestMiss = std::numeric_limits<std::int64_t>::max();
+    for (std::int64_t fees = from; fees <= to; ++fees) {
+        const std::int64_t reached = ReachedBy(fees, imposta);
+        const std::int64_t miss = reached > x ? reached - x : x - reached;
+        if (miss < bestMiss) {
+            best = fees;
+            bestMiss = miss;
+        }
+    }
+    return best;
+}
+
+// Against a scan of every fee: every total up to 20 euro, which holds every kind of step the
+// notes take (one cent, two, none, and one back with "Imposta"), and large totals against a
+// scan ten euro either side of the answer.
+TEST(InvoiceNoteTest, InverseFeesAreTheNearestOfAll) {
+    for (const bool imposta : {false, true}) {
+        SCOPED_TRACE(imposta ? "net" : "total");
+        std::vector<std::int64_t> reached;  // by fees of 0 to 2000 cents
+        for (std::int64_t fees = 0; fees <= 2000; ++fees) {
+            reached.push_back(ReachedBy(fees, imposta));
+        }
+        for (std::int64_t x = 0; x <= 2000; ++x) {
+            SCOPED_TRACE(x);
+            std::int64_t best = 0;
+            for (std::int64_t fees = 1; fees <= 2000; ++fees) {
+                if (std::llabs(reached[fees] - x) < std::llabs(reached[best] - x)) best = fees;
+            }
+            ASSERT_EQ(InverseFeeCents(x, imposta), best);
+        }
+
+        std::mt19937_64 random(imposta ? 122912 : 145912);
+        std::uniform_int_distribution<std::int64_t> anyCents(0, 1'000'000'000'000'000);
+        for (int i = 0; i < 300; ++i) {
+            const std::int64_t x = (i % 2 == 0) ? anyCents(random) : anyCents(random) % 10'000'000;
+            SCOPED_TRACE(x);
+            const std::int64_t fees = InverseFeeCents(x, imposta);
+            ASSERT_EQ(fees, NearestByScan(x, imposta, std::max<std::int64_t>(0, fees - 1000),
+                                          fees + 1000));
+        }
+    }
+}
+
+TEST(InvoiceNoteTest, TotalBelowTheExemptExpensesIsRefused) {
+    struct RefusedCase {
+        const char* total;
+        const char* exempt;
+        bool imposta;
+        bool refused;
+    };
+    const RefusedCase cases[] = {
+        {"100", "200", true, true},
+        {"199,99", "200", false, true},
+        {"0", "0,01", true, true},
+        // Both are taken to the cent first: 199,995 is 200,00.
+        {"199,995", "200", true, false},
+        {"200", "200", false, false},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.total) + " - " + c.exempt);
+        FeeNoteFields fields;
+        fields.fees = "0";
+        fields.exemptExpenses = c.exempt;
+        fields.taxableExpenses = "0";
+        fields.total = c.total;
+        fields.withholdingTax = c.imposta;
+        fields.inverse = true;
+        fields.currentRates = true;
+        try {
+            EXPECT_EQ(FeeNoteFromFields(fields).size(), 13u);
+            EXPECT_FALSE(c.refused) << "not refused";
+        } catch (const InputError& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_STREQ(e.what(), "Il totale è minore delle spese esenti");
+        }
+        // The 2008 note works the same fields back to negative fees.
+        fields.currentRates = false;
+        EXPECT_EQ(FeeNoteFromFields(fields).size(), 13u);
+    }
+}
+
+TEST(InvoiceNoteTest, CountsOutsideTheAmountRangeFail) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct RangeCase {
+        const char* name;
+        std::int64_t fees, exempt, total;
+        bool inverse;
+        bool fails;
+    };
+    const RangeCase cases[] = {
+        {"largest fees: base overflows", kMax, 0, 0, false, true},
+        {"grand total at the largest whole cent", 0, kMax / 100 * 100, 0, false, false},
+        {"grand total past it", 10000, kMax / 100 * 100, 0, false, true},
+        {"inverse from a thousand billion", 0, 0, 10'000'000'000'000'000, true, false},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeeNoteInput in;
+        in.currentRates = true;
+        in.fees.count = c.fees;
+        in.exemptExpenses.count = c.exempt;
+        in.total.count = c.total;
+        in.inverse = c.inverse;
+        if (!c.fails) {
+            EXPECT_NO_THROW(ComputeFeeNote(in));
+            continue;
+        }
+        try {
+            ComputeFeeNote(in);
+            ADD_FAILURE() << "no error";
+        } catch (const MathError& e) {
+            EXPECT_STREQ(e.what(), "Invalid floating point operation");
+        }
     }
 }
 

@@ -16,7 +16,8 @@ class SummariesFiles(CalcolinaTest):
         self.app.click(self.app.find("push button", caption, self.summaries()))
 
     def test_save_load_and_plain_text(self):
-        # Some lines in the summaries: one fee note.
+        # Some lines in the summaries: one fee note, with the 2008 percentages.
+        self.app.set_checked(self.check_box("Aliquote attuali"), False)
         self.app.set_text(self.field("Competenze"), "1000")
         self.app.press(self.button("Calcola"))
         wait_until(lambda: "Netto a pagare" in self.summary_text(), 10, "the fee note")

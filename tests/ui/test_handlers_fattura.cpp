@@ -101,6 +101,17 @@ class TestHandlersFattura : public QObject {
             << QStringList{"1.000,00", "0,00",   "0,00",     "150,00", "1.150,00", "46,00",
                            "1.196,00", "263,12", "1.459,12", "230,00", "1.229,12"}
             << true;
+        // Whole cents that add up: 1.938,22 - 293,08 = 1.645,14.
+        QTest::newRow("Aliquote attuali, every line to the cent")
+            << QStringList{"1.234,56", "78,90", "45,67"} << true << true
+            << QStringList{"1.234,56", "78,90",  "45,67",    "185,18", "1.465,41", "58,62",
+                           "1.524,03", "335,29", "1.938,22", "293,08", "1.645,14"}
+            << true;
+        QTest::newRow("Aliquote attuali, Inversa from 1000")
+            << QStringList{"0", "0", "0", "1000"} << true << false
+            << QStringList{"685,34", "0,00",   "0,00",     "102,80", "788,14",  "31,53",
+                           "819,67", "180,33", "1.000,00", "0,00",   "1.000,00"}
+            << true;
     }
 
     // Through the check boxes and the button, as the user does it.
@@ -110,7 +121,9 @@ class TestHandlersFattura : public QObject {
         QFETCH(bool, imposta);
         QFETCH(QStringList, amounts);
         QFETCH(bool, attuali);
-        if (attuali) QTest::mouseClick(window_->CBAttuali, Qt::LeftButton);
+        // Ticked at start; the 2008 rows untick it.
+        if (window_->CBAttuali->isChecked() != attuali)
+            QTest::mouseClick(window_->CBAttuali, Qt::LeftButton);
         QCOMPARE(window_->CBAttuali->isChecked(), attuali);
         window_->ECompetenze->setText(inputs[0]);
         window_->EspeseE->setText(inputs[1]);
@@ -242,7 +255,7 @@ class TestHandlersFattura : public QObject {
 
     // "Aliquote attuali" keeps its state and stays in reach through both modes.
     void attualiIsUntouchedByInversa() {
-        QVERIFY(!window_->CBAttuali->isChecked());
+        QVERIFY(window_->CBAttuali->isChecked());  // ticked at start
         for (const bool ticked : {false, true}) {
             window_->CBAttuali->setChecked(ticked);
             QTest::mouseClick(window_->CBINV, Qt::LeftButton);
@@ -252,6 +265,49 @@ class TestHandlersFattura : public QObject {
             QCOMPARE(window_->CBAttuali->isChecked(), ticked);
             QVERIFY(!window_->CBAttuali->isHidden());
         }
+    }
+
+    // From the start-up state a click gives today's note.
+    void startsWithTodaysNote() {
+        QVERIFY(window_->CBAttuali->isChecked());
+        window_->ECompetenze->setText(QStringLiteral("1000"));
+        QTest::mouseClick(window_->Button2, Qt::LeftButton);
+        const QStringList lines = SummaryLines();
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[5], QStringLiteral("Spese generali 15%") + QString(16, u' ') + "150,00");
+    }
+
+    // Today's inverse refuses a total below the exempt expenses; the 2008 one works it back to
+    // negative fees.
+    void totalBelowExemptExpenses() {
+        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
+        window_->EspeseE->setText(QStringLiteral("200"));
+        window_->ETotaleInv->setText(QStringLiteral("100"));
+        QTest::mouseClick(window_->CBImposta, Qt::LeftButton);
+        QCOMPARE(ErrorOf([&] { window_->Button2Click(); }),
+                 QStringLiteral("Il totale è minore delle spese esenti"));
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+
+        QTest::mouseClick(window_->CBAttuali, Qt::LeftButton);
+        QCOMPARE(ErrorOf([&] { window_->Button2Click(); }), QString());
+        const QStringList lines = SummaryLines();
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[2], QStringLiteral("Competenze") + QString(24, u' ') + "-86,81");
+    }
+
+    // Every box of the tab says what it does.
+    void everyBoxHasATooltip() {
+        for (const QCheckBox* box :
+             {window_->CBRFSG, window_->CBImposta, window_->CBINV, window_->CBAttuali}) {
+            QVERIFY2(box->toolTip().size() > 20, qPrintable(box->objectName()));
+        }
+        QVERIFY(window_->CBRFSG->toolTip().contains(QLatin1String("15%")));
+        QVERIFY(window_->CBImposta->toolTip().contains(QLatin1String("20%")));
+        const QString inversa = window_->CBINV->toolTip();
+        QVERIFY2(inversa.contains(QLatin1String("\"Imposta\"")) &&
+                     inversa.contains(QLatin1String("netto a pagare")),
+                 qPrintable(inversa));
     }
 
     void attualiTellsItsPercentages() {
