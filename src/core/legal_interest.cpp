@@ -1,7 +1,11 @@
 #include "core/legal_interest.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
+
+#include "core/errors.h"
 
 namespace calc {
 
@@ -57,18 +61,44 @@ std::string MadeLabel(const RatePeriod& period) {
     return " Giorni dopo il " + DateText(*period.first - 1) + " al " + rate;
 }
 
+RatePeriod MakePeriod(std::optional<Ymd> first, std::optional<Ymd> last, int rateHundredths,
+                      RateArithmetic arithmetic, const char* label) {
+    RatePeriod period;
+    if (first) period.first = ToDayNumber(*first);
+    if (last) period.last = ToDayNumber(*last);
+    period.rateHundredths = rateHundredths;
+    period.arithmetic = arithmetic;
+    period.label = label ? std::string(label) : MadeLabel(period);
+    return period;
+}
+
 std::array<RatePeriod, kRatePeriodCount> MakeRatePeriods() {
     std::array<RatePeriod, kRatePeriodCount> periods;
     for (int row = 0; row < kRatePeriodCount; ++row) {
         const LegalRate& rate = kLegalRates[row];
-        RatePeriod& period = periods[row];
-        if (rate.first) period.first = ToDayNumber(*rate.first);
-        if (rate.last) period.last = ToDayNumber(*rate.last);
-        period.rateHundredths = rate.rateHundredths;
-        period.arithmetic = rate.arithmetic;
-        period.label = rate.label ? std::string(rate.label) : MadeLabel(period);
+        periods[row] =
+            MakePeriod(rate.first, rate.last, rate.rateHundredths, rate.arithmetic, rate.label);
     }
     return periods;
+}
+
+// The reference rates are published in hundredths of a percent, so their rows take the
+// arithmetic of the legal rows from 2010.
+std::array<RatePeriod, kLatePaymentPeriodCount> MakeLatePaymentPeriods(int points) {
+    std::array<RatePeriod, kLatePaymentPeriodCount> periods;
+    for (int row = 0; row < kLatePaymentPeriodCount; ++row) {
+        const ReferenceRate& rate = kReferenceRates[row];
+        periods[row] = MakePeriod(rate.first, rate.last, rate.rateHundredths + points,
+                                  RateArithmetic::Hundredths, nullptr);
+    }
+    return periods;
+}
+
+RateTable MakeLatePaymentTable(std::span<const RatePeriod> periods, int points) {
+    return {periods,
+            "Calcolo interessi moratori (BCE + " + RateText(points) + " punti) sul capitale ",
+            "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" +
+                DateText(*periods.front().first)};
 }
 
 }  // namespace
@@ -78,23 +108,39 @@ const std::array<RatePeriod, kRatePeriodCount>& RatePeriods() {
     return periods;
 }
 
-PeriodDays CountPeriodDays(DayNumber start, DayNumber end) {
+const RateTable& LegalRateTable() {
+    static const RateTable table{RatePeriods(), "Calcolo interessi legali sul capitale ", ""};
+    return table;
+}
+
+const RateTable& LatePaymentRateTable(bool before2013) {
+    static const auto periods = MakeLatePaymentPeriods(kLatePaymentPoints);
+    static const auto periodsBefore2013 = MakeLatePaymentPeriods(kLatePaymentPointsBefore2013);
+    static const RateTable table = MakeLatePaymentTable(periods, kLatePaymentPoints);
+    static const RateTable tableBefore2013 =
+        MakeLatePaymentTable(periodsBefore2013, kLatePaymentPointsBefore2013);
+    return before2013 ? tableBefore2013 : table;
+}
+
+PeriodDays CountPeriodDays(const RateTable& table, DayNumber start, DayNumber end) {
     PeriodDays days{};
     if (start >= end) return days;
-    const auto& periods = RatePeriods();
-    for (int row = 0; row < kRatePeriodCount; ++row) {
+    for (std::size_t row = 0; row < table.periods.size(); ++row) {
+        const RatePeriod& period = table.periods[row];
         // [from, to) is the part of [start, end) that falls in this row.
-        const DayNumber from = periods[row].first ? std::max(start, *periods[row].first) : start;
+        const DayNumber from = period.first ? std::max(start, *period.first) : start;
         const std::int64_t to =
-            periods[row].last ? std::min<std::int64_t>(end, std::int64_t{*periods[row].last} + 1)
-                              : end;
+            period.last ? std::min<std::int64_t>(end, std::int64_t{*period.last} + 1) : end;
         if (to > from) days[row] = static_cast<std::int32_t>(to - from);
     }
     return days;
 }
 
-Working PeriodTerm(Amount capital, int row, std::int32_t days) {
-    const RatePeriod& period = RatePeriods().at(static_cast<std::size_t>(row - 1));
+PeriodDays CountPeriodDays(DayNumber start, DayNumber end) {
+    return CountPeriodDays(LegalRateTable(), start, end);
+}
+
+Working PeriodTerm(const RatePeriod& period, Amount capital, std::int32_t days) {
     const TermScale& scale = kTermScales[static_cast<int>(period.arithmetic)];
     const Working c = static_cast<Working>(capital.count);
     // days x rate is formed in integers; the division by 100 of the older rows is exact.
@@ -104,12 +150,24 @@ Working PeriodTerm(Amount capital, int row, std::int32_t days) {
     return (c * f) * scale.k;
 }
 
-Working InterestValue(Amount capital, const PeriodDays& days) {
-    Working sum = PeriodTerm(capital, 1, days[0]);
-    for (int row = 2; row <= kRatePeriodCount; ++row) {
-        sum = PeriodTerm(capital, row, days[row - 1]) + sum;
+Working PeriodTerm(Amount capital, int row, std::int32_t days) {
+    return PeriodTerm(RatePeriods().at(static_cast<std::size_t>(row - 1)), capital, days);
+}
+
+Working InterestValue(const RateTable& table, Amount capital, const PeriodDays& days) {
+    Working sum = PeriodTerm(table.periods[0], capital, days[0]);
+    for (std::size_t row = 1; row < table.periods.size(); ++row) {
+        sum = PeriodTerm(table.periods[row], capital, days[row]) + sum;
     }
     return sum * kM;
+}
+
+Working InterestValue(Amount capital, const PeriodDays& days) {
+    return InterestValue(LegalRateTable(), capital, days);
+}
+
+const RateTable& RateTableOf(const InterestFields& fields) {
+    return fields.latePayment ? LatePaymentRateTable(fields.before2013) : LegalRateTable();
 }
 
 Working TotalValue(Amount interest, Amount capital) {
@@ -124,18 +182,19 @@ namespace {
 // The written summary of one computation, the first line empty.
 std::vector<std::string> SummaryLines(const InterestFields& fields, const InterestShown& shown,
                                       const std::string& totalText) {
+    const RateTable& table = RateTableOf(fields);
     std::vector<std::string> lines;
-    lines.reserve(5 + kRatePeriodCount);
+    lines.reserve(5 + table.periods.size());
     lines.emplace_back();
-    lines.push_back("Calcolo interessi legali sul capitale " + std::string(fields.capital));
+    lines.push_back(table.title + std::string(fields.capital));
     lines.push_back("Data Inizio " + std::string(fields.start) + "***" + "Data fine " +
                     std::string(fields.end));
-    const auto& periods = RatePeriods();
-    for (int row = 1; row <= kRatePeriodCount; ++row) {
-        const std::int32_t days = shown.days[row - 1];
+    for (std::size_t row = 0; row < table.periods.size(); ++row) {
+        const std::int32_t days = shown.days[row];
         if (days <= 0) continue;
-        const Working interest = PeriodTerm(shown.capital, row, days) * kM;
-        lines.push_back(std::to_string(days) + periods[row - 1].label + FormatMoney(interest));
+        const RatePeriod& period = table.periods[row];
+        const Working interest = PeriodTerm(period, shown.capital, days) * kM;
+        lines.push_back(std::to_string(days) + period.label + FormatMoney(interest));
     }
     lines.push_back("Totale interessi = " + shown.interestText);
     lines.push_back("Totale Generale = " + totalText);
@@ -145,12 +204,16 @@ std::vector<std::string> SummaryLines(const InterestFields& fields, const Intere
 }  // namespace
 
 InterestShown ComputeInterest(const InterestFields& fields, int todayYear) {
+    const RateTable& table = RateTableOf(fields);
     const DayNumber start = ParseDateText(fields.start, todayYear);
     const DayNumber end = ParseDateText(fields.end, todayYear);
+    // A range that ends before it begins counts no day, wherever it lies.
+    const std::optional<DayNumber> firstDay = table.periods.front().first;
+    if (firstDay && start < *firstDay && start < end) throw CalcError(table.earlyStartError);
     InterestShown shown;
-    shown.days = CountPeriodDays(start, end);
+    shown.days = CountPeriodDays(table, start, end);
     shown.capital = ReadAmount(fields.capital);
-    shown.interestText = FormatMoney(InterestValue(shown.capital, shown.days));
+    shown.interestText = FormatMoney(InterestValue(table, shown.capital, shown.days));
     return shown;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// Legal interest on a capital over the statutory rate periods.
+// Interest on a capital over the periods of a rate table: the legal rate (art. 1284 c.c.) or the
+// late-payment rate of commercial transactions (d.lgs. 231/2002), both counted the same way.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/amount.h"
 #include "core/dates.h"
+#include "core/late_payment_rates.h"
 #include "core/legal_rates.h"
 
 namespace calc {
@@ -22,28 +26,57 @@ struct RatePeriod {
     std::string label;  // summary label
 };
 
+// Rate periods in date order, each day in one row at most: when the first row has a first day,
+// the days before it are outside the table.
+struct RateTable {
+    std::span<const RatePeriod> periods;
+    std::string title;  // the summary's capital line begins with it
+    // The error for a range that begins before the first row; empty when every day has a row.
+    std::string earlyStartError;
+};
+
+// The legal rates, kLegalRates.
 const std::array<RatePeriod, kRatePeriodCount>& RatePeriods();
+const RateTable& LegalRateTable();
+// The late-payment rates, kReferenceRates: the reference rate plus 8 points, or plus 7 for
+// contracts concluded up to 31/12/2012.
+const RateTable& LatePaymentRateTable(bool before2013);
 
-using PeriodDays = std::array<std::int32_t, kRatePeriodCount>;
+inline constexpr int kMaxRatePeriods = std::max(kRatePeriodCount, kLatePaymentPeriodCount);
 
-// Days d with start <= d < end counted per rate period (all 0 when start >= end).
+// Day counts per row of a rate table; the rows past the table's end stay 0.
+using PeriodDays = std::array<std::int32_t, kMaxRatePeriods>;
+
+// Days d with start <= d < end counted per rate period (all 0 when start >= end); its cost does
+// not depend on the length of the range.
+PeriodDays CountPeriodDays(const RateTable& table, DayNumber start, DayNumber end);
+// The same over the legal rates.
 PeriodDays CountPeriodDays(DayNumber start, DayNumber end);
 
-// T = (C x F) x K for one row (row 1..kRatePeriodCount), in ten-thousandths.
+// T = (C x F) x K for one period, in ten-thousandths.
+Working PeriodTerm(const RatePeriod& period, Amount capital, std::int32_t days);
+// The same for a row of the legal rates (row 1..kRatePeriodCount).
 Working PeriodTerm(Amount capital, int row, std::int32_t days);
 
 // V = S x M, the interest in units, S the row-order sum of the terms.
+Working InterestValue(const RateTable& table, Amount capital, const PeriodDays& days);
+// The same over the legal rates.
 Working InterestValue(Amount capital, const PeriodDays& days);
 
 // W = (interest + capital) x M, the total in units.
 Working TotalValue(Amount interest, Amount capital);
 
-// The texts of the "Interessi" fields as the computation reads them.
+// The texts of the "Interessi" fields as the computation reads them, and its two boxes.
 struct InterestFields {
     std::string_view capital;
     std::string_view start;
     std::string_view end;
+    bool latePayment = false;  // "Moratori": the late-payment rates instead of the legal ones
+    bool before2013 = false;   // "ante 2013": 7 points instead of 8; only with latePayment
 };
+
+// The rate table the fields ask for.
+const RateTable& RateTableOf(const InterestFields& fields);
 
 // What the first step shows: the interest text, with what the second step needs.
 struct InterestShown {
@@ -54,7 +87,8 @@ struct InterestShown {
 
 // First step: reads the start date, the end date, then the capital (grouping points removed),
 // and gives the interest text. Throws the ConversionError of the first text that fails;
-// todayYear places two-digit years.
+// todayYear places two-digit years. A range that begins before the table's first row stops
+// before the capital is read, with the table's CalcError.
 InterestShown ComputeInterest(const InterestFields& fields, int todayYear);
 
 struct InterestResult {

@@ -173,6 +173,7 @@ QWidget* CreateControl(TFCalcolina& window, const ui::ControlRow& row, QWidget* 
     if (row.accessibleName) control->setAccessibleName(QString::fromUtf8(row.accessibleName));
     if (row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
     if (row.flags & ui::kHidden) control->hide();
+    if (row.flags & ui::kDisabled) control->setEnabled(false);
     return control;
 }
 
@@ -269,6 +270,7 @@ void TFCalcolina::ConnectHandlers() {
     ui::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     // Every change of the box, by click, key or screen reader, switches the mode.
     ui::ConnectHandler(CBINV, &QCheckBox::toggled, this, [this] { CBINVClick(); });
+    ui::ConnectHandler(CBMoratori, &QCheckBox::toggled, this, [this] { CBMoratoriClick(); });
     ui::ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     for (QWidget* field : std::initializer_list<QWidget*>{
              ECapitale, EInizio, EFine, Edit1, ECompetenze, EspeseE, EspeseI, ETotaleInv})
@@ -317,7 +319,8 @@ void TFCalcolina::BCalcolaClick() {
     const std::string capital = ToCore(ECapitale->text());
     const std::string start = ToCore(EInizio->maskedText());
     const std::string end = ToCore(EFine->maskedText());
-    const calc::InterestFields fields{capital, start, end};
+    const calc::InterestFields fields{capital, start, end, CBMoratori->isChecked(),
+                                      CBAnte2013->isChecked()};
     const calc::InterestShown shown = calc::ComputeInterest(fields, QDate::currentDate().year());
     EInteressi->setText(FromCore(shown.interestText));
     // Reading the interest back can fail; the interest then stays shown, nothing else changes.
@@ -354,6 +357,11 @@ void TFCalcolina::CBINVClick() {
     for (QWidget* control : {static_cast<QWidget*>(EspeseI), static_cast<QWidget*>(CBRFSG),
                              static_cast<QWidget*>(LBTotale), static_cast<QWidget*>(ETotaleInv)})
         control->setHidden(!control->isHidden());
+}
+
+// "ante 2013" only qualifies the late-payment rates; it keeps its tick while it waits.
+void TFCalcolina::CBMoratoriClick() {
+    CBAnte2013->setEnabled(CBMoratori->isChecked());
 }
 
 void TFCalcolina::Edit2KeyPress(char& key) {

@@ -78,6 +78,8 @@ class TFCalcolina : public QWidget {
     QLineEdit* ETotaleInv = nullptr;
     QLabel* LBTotale = nullptr;
     QCheckBox* CBAttuali = nullptr;
+    QCheckBox* CBMoratori = nullptr;
+    QCheckBox* CBAnte2013 = nullptr;
 
     // Event handlers. None catches errors: they end the handler and reach the application's
     // error display, and what was written before stays.
@@ -91,6 +93,7 @@ class TFCalcolina : public QWidget {
     void FormCreate();
     void SpeedButton1Click();
     void CBINVClick();
+    void CBMoratoriClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

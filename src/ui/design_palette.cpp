@@ -17,7 +17,7 @@ struct RoleColour {
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
-const QColor kDisabledText(76, 76, 76);
+const QColor kDisabledText(64, 64, 64);
 
 const RoleColour kRoles[] = {
     {QPalette::Window, kSilver, kSilver},

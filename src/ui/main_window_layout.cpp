@@ -28,6 +28,12 @@ constexpr const char* kTipInversa =
     "con \"Imposta\" il totale è il netto a pagare";
 constexpr const char* kTipAttuali = calc::kCurrentFeeRatesText;
 
+// The tooltips of the late-payment boxes.
+constexpr const char* kMoratori =
+    "Interessi di mora per i ritardi di pagamento nelle transazioni commerciali "
+    "(d.lgs. 231/2002): tasso BCE del semestre più 8 punti";
+constexpr const char* kAnte2013 = "Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti";
+
 // The member of TFCalcolina and its name, written once.
 #define FIELD(member) &TFCalcolina::member, #member
 
@@ -45,6 +51,9 @@ constexpr ControlRow kInteressi[] = {
     {FIELD(BCalcola), "Calcola", {2, 135, 60, 25}, 5},
     {FIELD(CBRiporto), "Riporto", {67, 138, 55, 17}, 6},
     {FIELD(CBRiepilogo), "Riepilogo", {126, 138, 97, 17}, 7},
+    // Beside the capital and the start date, where the tab has room.
+    {FIELD(CBMoratori), "Moratori", {174, 10, 70, 17}, 8, 0, {}, nullptr, kMoratori},
+    {FIELD(CBAnte2013), "ante 2013", {174, 34, 70, 17}, 9, kDisabled, {}, nullptr, kAnte2013},
 };
 
 constexpr ControlRow kCambio[] = {

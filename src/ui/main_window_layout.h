@@ -31,6 +31,7 @@ enum ControlFlag : unsigned {
     kHidden = 1u << 0,
     kChecked = 1u << 1,
     kSilverBackground = 1u << 2,
+    kDisabled = 1u << 3,
 };
 
 inline constexpr int kNoTabStop = -1;

@@ -1,8 +1,12 @@
-"""Legal interest on the "Interessi" tab: amounts, the written summary, "Riporto", errors."""
+"""Legal interest on the "Interessi" tab: amounts, the written summary, "Riporto", errors;
+and the late-payment interest of "Moratori" and "ante 2013"."""
 
 import unittest
 from pathlib import Path
 
+import pyatspi
+
+from atspi_driver import states
 from calcolina_ui import CalcolinaTest
 
 
@@ -17,6 +21,11 @@ SUMMARY_1985_2009 = summary_file("interest-summary-1985-2009.txt")
 
 # The rates decreed from 2020 on, in hundredths of a percent.
 SUMMARY_2020_2026 = summary_file("interest-summary-2020-2026.txt")
+
+# Late-payment interest on 10.000: 2024 at 8 points over the reference rate, and 2020 to 2025 at
+# 7 points ("ante 2013").
+MORATORI_2024 = summary_file("late-payment-summary-2024.txt")
+MORATORI_ANTE_2013 = summary_file("late-payment-summary-2020-2026-ante-2013.txt")
 
 
 class LegalInterest(CalcolinaTest):
@@ -116,6 +125,59 @@ class LegalInterest(CalcolinaTest):
         self.app.set_text(self.field("Capitale"), "10.000")
         self.app.press(self.button("Calcola"))
         self.wait_summary_text(summary_file("interest-summary-2007-2008.txt"))
+
+    def test_moratori_and_ante_2013(self):
+        self.open_tab()
+        moratori = self.check_box("Moratori")
+        ante = self.check_box("ante 2013")
+        self.assertFalse(self.app.checked(moratori), "unchecked at start")
+        self.assertFalse(self.app.checked(ante), "unchecked at start")
+        self.assertNotIn(pyatspi.STATE_ENABLED, states(ante), "greyed until Moratori")
+        # The tooltips, which a screen reader reads as the descriptions, tell the rule.
+        self.assertIn("d.lgs. 231/2002", moratori.description)
+        self.assertIn("8 punti", moratori.description)
+        self.assertIn("7 punti", ante.description)
+
+        self.app.set_text(self.field("Capitale"), "10.000")
+        self.type_date(self.field("Inizio"), "01012024")
+        self.type_date(self.field("Fine"), "01012025")
+        self.app.set_checked(moratori, True)
+        self.assertIn(pyatspi.STATE_ENABLED, states(ante))
+        self.app.set_checked(self.check_box("Riepilogo"), True)
+        self.app.press(self.button("Calcola"))
+        self.wait_summary_text(MORATORI_2024)
+        self.assertEqual(self.app.text(self.field("Interessi")), "1.240,82")
+        self.assertEqual(self.app.text(self.field("Totale")), "11.240,82")
+        self.no_message_box()
+
+        # Before the decree: the error, and nothing written.
+        self.type_date(self.field("Inizio"), "07082002")
+        self.app.press(self.button("Calcola"))
+        self.expect_error("Gli interessi moratori del d.lgs. 231/2002 si applicano "
+                          "dall'08/08/2002.")
+        self.assertEqual(self.app.text(self.field("Interessi")), "1.240,82")
+        self.wait_summary_text(MORATORI_2024)
+
+        # "ante 2013", with "Riporto": 7 points, and the total carried into the capital.
+        self.type_date(self.field("Inizio"), "01012020")
+        self.type_date(self.field("Fine"), "01012026")
+        self.app.set_checked(ante, True)
+        self.app.set_checked(self.check_box("Riporto"), True)
+        self.app.press(self.button("Calcola"))
+        self.wait_summary_text(MORATORI_2024 + MORATORI_ANTE_2013)
+        self.app.wait_text(self.field("Capitale"), "15.232,67")
+        self.assertEqual(self.app.text(self.field("Interessi")), "5.232,67")
+
+        # Moratori unticked: "ante 2013" greys out with its tick, and the legal rates apply.
+        self.app.set_checked(moratori, False)
+        self.assertNotIn(pyatspi.STATE_ENABLED, states(ante))
+        self.assertTrue(self.app.checked(ante))
+        self.app.set_checked(self.check_box("Riporto"), False)
+        self.app.set_text(self.field("Capitale"), "10.000")
+        self.app.press(self.button("Calcola"))
+        self.wait_summary_text(MORATORI_2024 + MORATORI_ANTE_2013 + SUMMARY_2020_2026)
+        self.assertEqual(self.app.text(self.field("Interessi")), "1.081,70")
+        self.no_message_box()
 
 
 if __name__ == "__main__":

@@ -23,12 +23,16 @@ namespace {
 using main_window_test::ErrorOf;
 using main_window_test::SummaryLines;
 
-QStringList SummaryOf1985To2009() {
-    QFile file(QStringLiteral(CALCOLINA_TESTDATA "/interest-summary-1985-2009.txt"));
+QStringList SummaryFile(const char* name) {
+    QFile file(QStringLiteral(CALCOLINA_TESTDATA "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     lines.removeLast();  // after the final line break
     return lines;
+}
+
+QStringList SummaryOf1985To2009() {
+    return SummaryFile("interest-summary-1985-2009.txt");
 }
 
 // A log that takes a number of lines and refuses the next, as a full rich-text control does.
@@ -306,6 +310,115 @@ class TestHandlersInteressi : public QObject {
                                    "Data Inizio 1 /1 /2008***Data fine 1 /1 /2008",
                                    "Totale interessi = 0,00", "Totale Generale = 1.000,00"};
         QCOMPARE(SummaryLines(), expected);
+    }
+
+    void moratoriAndAnte2013StartUnticked() {
+        QVERIFY(!window_->CBMoratori->isChecked());
+        QVERIFY(!window_->CBAnte2013->isChecked());
+        QVERIFY(!window_->CBAnte2013->isEnabled());
+        QCOMPARE(window_->CBMoratori->toolTip(),
+                 QStringLiteral("Interessi di mora per i ritardi di pagamento nelle transazioni "
+                                "commerciali (d.lgs. 231/2002): tasso BCE del semestre più 8 "
+                                "punti"));
+        QCOMPARE(window_->CBAnte2013->toolTip(),
+                 QStringLiteral("Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti"));
+    }
+
+    // "ante 2013" is in reach only while "Moratori" is ticked, and keeps its own tick meanwhile.
+    void ante2013FollowsMoratori() {
+        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
+        QVERIFY(window_->CBAnte2013->isEnabled());
+        QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
+        QVERIFY(window_->CBAnte2013->isChecked());
+        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
+        QVERIFY(!window_->CBAnte2013->isEnabled());
+        QVERIFY(window_->CBAnte2013->isChecked());
+        // A click on the greyed box does nothing.
+        QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
+        QVERIFY(window_->CBAnte2013->isChecked());
+        // The keyboard reaches it after "Moratori" once it is enabled.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->CBMoratori->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(window_->CBMoratori->hasFocus());
+        QTest::keyClick(window_->CBMoratori, Qt::Key_Space);
+        QVERIFY(window_->CBMoratori->isChecked());
+        QTest::keyClick(window_->CBMoratori, Qt::Key_Tab);
+        QVERIFY(window_->CBAnte2013->hasFocus());
+    }
+
+    void moratori_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("ante2013");
+        QTest::addColumn<QString>("summaryFile");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("+ 8 points") << "01/01/2024"
+                                    << "01/01/2025" << false << "late-payment-summary-2024.txt"
+                                    << "11.240,82";
+        QTest::newRow("ante 2013, + 7 points")
+            << "01/01/2020"
+            << "01/01/2026" << true << "late-payment-summary-2020-2026-ante-2013.txt"
+            << "15.232,67";
+    }
+
+    // Through the boxes and the button, with "Riepilogo" and "Riporto".
+    void moratori() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, ante2013);
+        QFETCH(QString, summaryFile);
+        QFETCH(QString, total);
+        window_->ECapitale->setText(QStringLiteral("10.000"));
+        window_->EInizio->setMaskedText(start);
+        window_->EFine->setMaskedText(end);
+        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
+        if (ante2013) QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
+        QCOMPARE(window_->CBAnte2013->isChecked(), ante2013);
+        window_->CBRiepilogo->setChecked(true);
+        window_->CBRiporto->setChecked(true);
+        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        const QStringList expected = SummaryFile(qPrintable(summaryFile));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(SummaryLines(), expected);
+        QVERIFY(summaries_->isVisible());
+        QCOMPARE(window_->EInteressi->text(), expected[expected.size() - 2].section(u' ', -1));
+        QCOMPARE(window_->Etotale->text(), total);
+        QCOMPARE(window_->ECapitale->text(), total);
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+    // Unticked, "Moratori" leaves the legal interest as it is, whatever "ante 2013" says.
+    void withoutMoratoriTheLegalRatesApply() {
+        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
+        QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
+        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
+        window_->ECapitale->setText(QStringLiteral("100.000"));
+        window_->EInizio->setMaskedText(QStringLiteral("01/01/1985"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->CBRiepilogo->setChecked(true);
+        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        QCOMPARE(SummaryLines(), SummaryOf1985To2009());
+        QCOMPARE(window_->EInteressi->text(), QStringLiteral("127.809,59"));
+    }
+
+    // A start before the decree stops the click before the capital is read: nothing is written.
+    void moratoriBeforeTheEighthOfAugust2002() {
+        window_->ECapitale->setText(QStringLiteral("x"));
+        window_->EInizio->setMaskedText(QStringLiteral("07/08/2002"));
+        window_->EFine->setMaskedText(QStringLiteral("01/01/2003"));
+        window_->CBMoratori->setChecked(true);
+        window_->CBRiepilogo->setChecked(true);
+        window_->CBRiporto->setChecked(true);
+        QCOMPARE(ErrorOf<calc::CalcError>([&] { window_->BCalcolaClick(); }),
+                 QStringLiteral(
+                     "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
+        QCOMPARE(window_->EInteressi->text(), QStringLiteral("0"));
+        QCOMPARE(window_->Etotale->text(), QStringLiteral("0"));
+        QCOMPARE(window_->ECapitale->text(), QStringLiteral("x"));
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
   private:

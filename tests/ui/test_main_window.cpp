@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -131,7 +133,7 @@ class TestMainWindow : public QObject {
         if (row->caption) QCOMPARE(CaptionOf(control), QString::fromUtf8(row->caption));
         QCOMPARE(control->geometry(), row->geometry);
         QCOMPARE(control->isHidden(), bool(row->flags & ui::kHidden));
-        QVERIFY(control->isEnabled());
+        QCOMPARE(control->isEnabled(), !(row->flags & ui::kDisabled));
         if (auto* box = qobject_cast<QCheckBox*>(control))
             QCOMPARE(box->isChecked(), bool(row->flags & ui::kChecked));
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -157,6 +159,37 @@ class TestMainWindow : public QObject {
                          qsizetype(page.controls.size()));
                 for (const ui::ControlRow& row : page.controls)
                     QVERIFY2(made.insert(ui::ControlOf(*window_, row)).second, row.name);
+            }
+        }
+    }
+
+    // Every control lies whole inside its page and clear of the others, so that a control added
+    // to a tab sits in free space; a check box has room for its whole caption.
+    void controlsFitTheirPages() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+        for (const auto& pages : {ui::OuterPages(), ui::InnerPages()}) {
+            for (const ui::PageLayout& page : pages) {
+                QWidget* sheet = window_.get()->*page.page;
+                // A page is laid out once it comes to the front.
+                qobject_cast<QTabWidget*>(sheet->parentWidget()->parentWidget())
+                    ->setCurrentWidget(sheet);
+                for (auto row = page.controls.begin(); row != page.controls.end(); ++row) {
+                    QWidget* control = ui::ControlOf(*window_, *row);
+                    QVERIFY2(sheet->rect().contains(control->geometry()), row->name);
+                    for (auto other = std::next(row); other != page.controls.end(); ++other)
+                        QVERIFY2(!row->geometry.intersects(other->geometry),
+                                 qPrintable(QStringLiteral("%1, %2").arg(row->name, other->name)));
+                    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+                        QStyleOptionButton option;
+                        option.initFrom(box);
+                        const QRect text =
+                            box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+                        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= text.width(),
+                                 row->name);
+                    }
+                }
             }
         }
     }
@@ -227,8 +260,8 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QStringList>("order");
         QTest::newRow("Interessi")
             << QStringList{"TabSheet1"}
-            << QStringList{"ECapitale", "EInizio",  "EFine",     "EInteressi",
-                           "Etotale",   "BCalcola", "CBRiporto", "CBRiepilogo"};
+            << QStringList{"ECapitale", "EInizio",   "EFine",       "EInteressi", "Etotale",
+                           "BCalcola",  "CBRiporto", "CBRiepilogo", "CBMoratori"};
         QTest::newRow("Cambio") << QStringList{"TabSheet3", "TabSheet5"}
                                 << QStringList{"Edit2", "Edit3"};
         QTest::newRow("Calcola Date")
