@@ -78,6 +78,8 @@ class TFCalcolina : public QWidget {
     QLineEdit* ETotaleInv = nullptr;
     QLabel* LBTotale = nullptr;
     QCheckBox* CBAttuali = nullptr;
+    QCheckBox* CBFestivi = nullptr;
+    QCheckBox* CBRitroso = nullptr;
 
     // Event handlers. None catches errors: they end the handler and reach the application's
     // error display, and what was written before stays.

@@ -161,6 +161,39 @@ class TestMainWindow : public QObject {
         }
     }
 
+    // Controls added beside the designed ones go into free space: no two controls of a page
+    // overlap, and each lies within its page at the window's designed size.
+    void controlsOverlapNoOtherAndFitTheirPage() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        for (const auto& pages : {ui::OuterPages(), ui::InnerPages()}) {
+            for (const ui::PageLayout& page : pages) {
+                QWidget* sheet = window_.get()->*page.page;
+                if (page.page == &TFCalcolina::TabSheet6 || page.page == &TFCalcolina::TabSheet5)
+                    window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+                qobject_cast<QTabWidget*>(sheet->parentWidget()->parentWidget())
+                    ->setCurrentWidget(sheet);
+                QCoreApplication::processEvents();
+                for (std::size_t i = 0; i < page.controls.size(); ++i) {
+                    const ui::ControlRow& row = page.controls[i];
+                    if (!(row.flags & ui::kHidden)) {
+                        QVERIFY2(sheet->rect().contains(row.geometry),
+                                 qPrintable(QStringLiteral("%1 outside %2 x %3")
+                                                .arg(row.name)
+                                                .arg(sheet->width())
+                                                .arg(sheet->height())));
+                    }
+                    for (std::size_t j = i + 1; j < page.controls.size(); ++j) {
+                        const ui::ControlRow& other = page.controls[j];
+                        QVERIFY2(
+                            !row.geometry.intersects(other.geometry),
+                            qPrintable(QStringLiteral("%1 overlaps %2").arg(row.name, other.name)));
+                    }
+                }
+            }
+        }
+    }
+
     void resultFieldsAreSilver() {
         QCOMPARE(window_->EInteressi->palette().color(QPalette::Base), kSilver);
         QCOMPARE(window_->Etotale->palette().color(QPalette::Base), kSilver);
@@ -233,7 +266,8 @@ class TestMainWindow : public QObject {
                                 << QStringList{"Edit2", "Edit3"};
         QTest::newRow("Calcola Date")
             << QStringList{"TabSheet3", "TabSheet6"}
-            << QStringList{"Edit1", "CheckBox1", "CheckBox2", "Button1", "DTP3", "CheckBox3"};
+            << QStringList{"Edit1", "CheckBox1", "CheckBox2", "Button1",
+                           "DTP3",  "CheckBox3", "CBFestivi", "CBRitroso"};
         // ETotaleInv is hidden at start and so out of reach.
         QTest::newRow("Fattura") << QStringList{"TabSheet2"}
                                  << QStringList{"ECompetenze", "EspeseE", "EspeseI", "CBRFSG",
