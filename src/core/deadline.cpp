@@ -4,19 +4,11 @@
 #include <iterator>
 
 #include "core/errors.h"
+#include "core/holidays.h"
 
 namespace calc {
 namespace {
 
-// The summer suspension of court deadlines begins on 1 August; its length has changed by law.
-struct SuspensionRule {
-    std::int64_t fromYear;  // the rule holds from this year until the next rule's
-    std::int64_t length;    // days from 1 August
-};
-constexpr SuspensionRule kSuspensionRules[] = {
-    {1, 46},     // 1 August - 15 September
-    {2015, 31},  // 1 - 31 August: shortened in 2014, in force from 2015
-};
 constexpr std::size_t kRuleCount = std::size(kSuspensionRules);
 
 // Counting day by day would take millions of steps for large counts, so the deadline is found
@@ -26,6 +18,13 @@ constexpr std::size_t kRuleCount = std::size(kSuspensionRules);
 constexpr std::int64_t kDaysBeforeAugust = 212;  // 1 January - 31 July, common year
 constexpr std::int64_t kCycleYears = 400;        // the Gregorian calendar repeats every 400 years
 constexpr std::int64_t kCycleDays = 146097;
+
+[[noreturn]] void ThrowTooLate() {
+    throw CalcError("La scadenza cade oltre il 31/12/9999");
+}
+[[noreturn]] void ThrowTooEarly() {
+    throw CalcError("La scadenza cade prima del 01/01/0001");
+}
 
 // Leap years among 1 .. year - 1.
 std::int64_t LeapYearsBefore(std::int64_t year) {
@@ -59,7 +58,9 @@ std::int64_t SuspendedBeforeYear(std::int64_t year) {
     for (std::size_t rule = 0; rule < kRuleCount; ++rule) {
         const std::int64_t from = kSuspensionRules[rule].fromYear;
         const std::int64_t to =
-            rule + 1 < kRuleCount ? std::min(year, kSuspensionRules[rule + 1].fromYear) : year;
+            rule + 1 < kRuleCount
+                ? std::min<std::int64_t>(year, kSuspensionRules[rule + 1].fromYear)
+                : year;
         if (to > from) suspended += (to - from) * kSuspensionRules[rule].length;
     }
     return suspended;
@@ -70,12 +71,18 @@ std::int64_t CountedBeforeYear(std::int64_t year) {
     return FirstDayOfYear(year) - SuspendedBeforeYear(year);
 }
 
-// Counted days from 01/01/0001 up to the day before `day`.
-std::int64_t CountedBefore(DayNumber day) {
+struct CountedPlace {
+    std::int64_t before;  // counted days from 01/01/0001 up to the day before
+    bool suspended;       // the day itself lies in the suspension
+};
+
+CountedPlace PlaceOf(DayNumber day) {
     const std::int64_t year = FromDayNumber(day).year;
-    const std::int64_t intoSuspension =
-        std::clamp<std::int64_t>(day - FirstDayOfSuspension(year), 0, SuspensionLength(year));
-    return day - SuspendedBeforeYear(year) - intoSuspension;
+    const std::int64_t length = SuspensionLength(year);
+    const std::int64_t fromSuspension = day - FirstDayOfSuspension(year);
+    const std::int64_t intoSuspension = std::clamp<std::int64_t>(fromSuspension, 0, length);
+    return {day - SuspendedBeforeYear(year) - intoSuspension,
+            fromSuspension >= 0 && fromSuspension < length};
 }
 
 // The day outside the suspension that has `index` counted days before it.
@@ -104,31 +111,69 @@ std::int64_t CountedDay(std::int64_t index) {
     return FirstDayOfYear(year) + intoYear + skipped;
 }
 
+// Where the count of `days` steps from `start` ends, before "Liberi".
+std::int64_t CountEnd(DayNumber start, std::int32_t days, const DeadlineOptions& options) {
+    if (!options.skipSuspension || days == 0)
+        return options.backward ? std::int64_t{start} - days : std::int64_t{start} + days;
+    // Steps that skip the suspension land only on counted days: the deadline is the days-th
+    // counted day after start (before it, backward), start itself never being one of them.
+    const CountedPlace place = PlaceOf(start);
+    if (options.backward) {
+        if (place.before < days) ThrowTooEarly();
+        return CountedDay(place.before - days);
+    }
+    const std::int64_t through = place.before + (place.suspended ? 0 : 1);
+    return CountedDay(through + days - 1);
+}
+
+// From a non-working day to the nearest working day in the direction of the count, past the
+// suspension too when it is skipped. Holidays come a few in a row at most, and the suspension is
+// crossed in one jump, so this takes a handful of steps.
+std::int64_t MoveToWorkingDay(std::int64_t day, const DeadlineOptions& options) {
+    const int step = options.backward ? -1 : 1;
+    for (day += step;; day += step) {
+        if (day > kLastDay) ThrowTooLate();
+        if (day < kFirstDay) ThrowTooEarly();
+        const auto d = static_cast<DayNumber>(day);
+        if (options.skipSuspension && InSuspensionPeriod(d)) {
+            const std::int64_t year = FromDayNumber(d).year;
+            // The loop's step then leaves the period.
+            day = options.backward ? FirstDayOfSuspension(year)
+                                   : FirstDayOfSuspension(year) + SuspensionLength(year) - 1;
+        } else if (!IsNonWorkingDay(d)) {
+            return day;
+        }
+    }
+}
+
 }  // namespace
 
 bool InSuspensionPeriod(DayNumber day) {
-    const std::int64_t year = FromDayNumber(day).year;
-    const std::int64_t intoSuspension = day - FirstDayOfSuspension(year);
-    return intoSuspension >= 0 && intoSuspension < SuspensionLength(year);
+    return PlaceOf(day).suspended;
 }
 
-DayNumber ComputeDeadline(DayNumber start, std::int32_t days, bool skipSuspension, bool extraDay) {
+DeadlineDays ComputeDeadline(DayNumber start, std::int32_t days, const DeadlineOptions& options) {
     if (days < 0) throw CalcError("Il numero di giorni non può essere negativo");
-    std::int64_t result = std::int64_t{start} + days;
-    if (skipSuspension && days > 0) {
-        // The count ends on the days-th counted day from start (start included); the deadline
-        // is the day after it.
-        result = CountedDay(CountedBefore(start) + days - 1) + 1;
-    }
-    if (extraDay) ++result;
-    if (result > kLastDay) throw CalcError("La scadenza cade oltre il 31/12/9999");
-    return static_cast<DayNumber>(result);
+    std::int64_t reached = CountEnd(start, days, options);
+    if (options.extraDay) reached += options.backward ? -1 : 1;
+    if (reached > kLastDay) ThrowTooLate();
+    if (reached < kFirstDay) ThrowTooEarly();
+    const auto reachedDay = static_cast<DayNumber>(reached);
+    if (!options.skipHolidays || !IsNonWorkingDay(reachedDay)) return {reachedDay, reachedDay};
+    return {reachedDay, static_cast<DayNumber>(MoveToWorkingDay(reached, options))};
 }
 
 DeadlineShown ComputeDeadlineFromText(DayNumber start, std::string_view daysText,
-                                      bool skipSuspension, bool extraDay) {
-    const DayNumber day = ComputeDeadline(start, ParseInteger(daysText), skipSuspension, extraDay);
-    return {day, LongItalianDate(day)};
+                                      const DeadlineOptions& options) {
+    const DeadlineDays deadline = ComputeDeadline(start, ParseInteger(daysText), options);
+    DeadlineShown shown{deadline.day, LongItalianDate(deadline.day), {}, {}};
+    shown.message = shown.longDate;
+    if (deadline.day != deadline.reached) {
+        shown.movedNote = std::string(options.backward ? "(anticipata da " : "(prorogata da ") +
+                          LongItalianDate(deadline.reached) + ": art. 155 c.p.c.)";
+        shown.message += '\n' + shown.movedNote;
+    }
+    return shown;
 }
 
 }  // namespace calc

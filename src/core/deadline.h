@@ -1,5 +1,7 @@
 #pragma once
-// Deadline: a start day plus a number of days, optionally skipping 1 August - 15 September.
+// Deadline: a number of days counted from a start day, forward or backward, optionally skipping
+// the summer suspension of court terms, with one more day for "free" terms, and moved off a
+// Saturday or holiday as art. 155 c.p.c. moves it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,22 +10,56 @@
 
 namespace calc {
 
+// The summer suspension of court terms (L. 07/10/1969 n. 742, art. 1): from 1 August for
+// `length` days, in the years from `fromYear` up to the next row's.
+struct SuspensionRule {
+    int fromYear;
+    int length;
+    const char* source;
+};
+inline constexpr SuspensionRule kSuspensionRules[] = {
+    {1, 46, "L. 07/10/1969 n. 742, art. 1: dal 1° agosto al 15 settembre"},
+    {2015, 31,
+     "L. 07/10/1969 n. 742, art. 1, come modificato da D.L. 12/09/2014 n. 132, art. 16, conv. "
+     "L. 10/11/2014 n. 162: dal 1° al 31 agosto, dal 2015"},
+};
+
 bool InSuspensionPeriod(DayNumber day);
 
-// start must lie between kFirstDay and kLastDay. The count runs in constant time.
-// Throws CalcError "Il numero di giorni non può essere negativo" for days < 0 and
-// "La scadenza cade oltre il 31/12/9999" when the result would pass 31/12/9999.
-DayNumber ComputeDeadline(DayNumber start, std::int32_t days, bool skipSuspension, bool extraDay);
+struct DeadlineOptions {
+    bool skipSuspension = false;  // "Ferie": suspended days are not counted
+    bool extraDay = false;        // "Liberi": one more day, whatever day it is
+    bool skipHolidays = false;    // "Festivi": a deadline on a non-working day moves
+    bool backward = false;        // "A ritroso": count back from the start day
+};
 
-// What the deadline tab shows: the deadline and its long Italian date.
+struct DeadlineDays {
+    DayNumber reached;  // where the count (and "Liberi") ends
+    DayNumber day;      // the deadline: `reached`, or the working day it moved to
+};
+
+// The start day is not counted: each of the `days` steps goes one day on (back, with
+// `backward`) and, with `skipSuspension`, on past the days of the suspension, so that the first
+// day after it is counted and no count ends inside it. With `skipHolidays`, a deadline on a
+// non-working day (holidays.h) moves to the next working day (the previous one counting
+// backward), past the suspension too with `skipSuspension`. The count runs in constant time.
+// start must lie between kFirstDay and kLastDay. Throws CalcError "Il numero di giorni non può
+// essere negativo" for days < 0, "La scadenza cade oltre il 31/12/9999" and "La scadenza cade
+// prima del 01/01/0001" for a deadline outside the calendar.
+DeadlineDays ComputeDeadline(DayNumber start, std::int32_t days, const DeadlineOptions& options);
+
+// What the deadline tab shows.
 struct DeadlineShown {
     DayNumber day;
-    std::string longDate;
+    std::string longDate;   // the deadline, "dddd d mmmm yyyy"
+    std::string movedNote;  // "(prorogata da <day reached>: art. 155 c.p.c.)", "(anticipata
+                            // da …)" counting backward, or empty when the deadline did not move
+    std::string message;    // the dialog's text: longDate, then movedNote on a line of its own
 };
 
 // The deadline for the typed count of days; throws the ConversionError of a text that is no
 // whole number, then the errors of ComputeDeadline.
 DeadlineShown ComputeDeadlineFromText(DayNumber start, std::string_view daysText,
-                                      bool skipSuspension, bool extraDay);
+                                      const DeadlineOptions& options);
 
 }  // namespace calc

@@ -375,9 +375,14 @@ void TFCalcolina::Edit3KeyPress(char& key) {
 }
 
 void TFCalcolina::Button1Click() {
-    const calc::DeadlineShown deadline = calc::ComputeDeadlineFromText(
-        DayOf(DTP3->date()), ToCore(Edit1->text()), CheckBox1->isChecked(), CheckBox2->isChecked());
-    CalcolinaApplication::ShowMessage(FromCore(deadline.longDate));
+    calc::DeadlineOptions options;
+    options.skipSuspension = CheckBox1->isChecked();
+    options.extraDay = CheckBox2->isChecked();
+    options.skipHolidays = CBFestivi->isChecked();
+    options.backward = CBRitroso->isChecked();
+    const calc::DeadlineShown deadline =
+        calc::ComputeDeadlineFromText(DayOf(DTP3->date()), ToCore(Edit1->text()), options);
+    CalcolinaApplication::ShowMessage(FromCore(deadline.message));
     if (CheckBox3->isChecked()) DTP3->setDate(DateOf(deadline.day));
 }
 

@@ -80,6 +80,8 @@ class TFCalcolina : public QWidget {
     QCheckBox* CBAttuali = nullptr;
     QCheckBox* CBMoratori = nullptr;
     QCheckBox* CBAnte2013 = nullptr;
+    QCheckBox* CBFestivi = nullptr;
+    QCheckBox* CBRitroso = nullptr;
 
     // Event handlers. None catches errors: they end the handler and reach the application's
     // error display, and what was written before stays.

@@ -33,6 +33,10 @@ constexpr const char* kMoratori =
     "Interessi di mora per i ritardi di pagamento nelle transazioni commerciali "
     "(d.lgs. 231/2002): tasso BCE del semestre più 8 punti";
 constexpr const char* kAnte2013 = "Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti";
+constexpr const char* kFestiviTip =
+    "Sposta la scadenza che cade di sabato o in un giorno festivo al primo giorno utile "
+    "(art. 155 c.p.c.)";
+constexpr const char* kRitrosoTip = "Conta all'indietro dalla data, per i termini a ritroso";
 
 // The member of TFCalcolina and its name, written once.
 #define FIELD(member) &TFCalcolina::member, #member
@@ -72,6 +76,9 @@ constexpr ControlRow kCalcolaDate[] = {
     {FIELD(CheckBox2), "Liberi", {69, 69, 49, 17}, 2},
     {FIELD(CheckBox3), "Riporta", {120, 69, 58, 17}, 5, kChecked},
     {FIELD(Button1), "Calcola", {64, 104, 75, 25}, 3},
+    // In the free strip above the date, in the columns of "Ferie" and "Riporta".
+    {FIELD(CBFestivi), "Festivi", {16, 3, 60, 17}, 6, 0, {}, nullptr, kFestiviTip},
+    {FIELD(CBRitroso), "A ritroso", {120, 3, 75, 17}, 7, 0, {}, nullptr, kRitrosoTip},
 };
 
 constexpr ControlRow kFattura[] = {

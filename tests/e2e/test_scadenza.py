@@ -1,4 +1,5 @@
-"""The deadline on the inner tab "Calcola Date": the result dialog and "Riporta"."""
+"""The deadline on the inner tab "Calcola Date": the result dialog, "Riporta", and the deadline
+moved off Saturdays and holidays ("Festivi") or counted backward ("A ritroso")."""
 
 import datetime
 import re
@@ -21,20 +22,19 @@ def in_summer_break(day):
     return day.month == 8 or (day.year <= 2014 and day.month == 9 and day.day <= 15)
 
 
-def deadline(start, days, ferie, liberi):
-    """Independent statement of the rule: count the days outside 1 August - 15 September
-    (up to 2014; August alone from 2015; all days without "Ferie"); the result is the day after
-    the last counted one."""
+def deadline(start, days, ferie, liberi, backward=False):
+    """Independent statement of the rule: the start day is not counted; each of the days steps
+    one day on (back, counting backward) and, with "Ferie", on past 1 August - 15 September (up
+    to 2014; August alone from 2015), so the first day after the break is day 1; "Liberi" adds
+    one more step that ignores the break."""
+    step = datetime.timedelta(days=-1 if backward else 1)
     day = start
-    if ferie:
-        while days > 0:
-            if not in_summer_break(day):
-                days -= 1
-            day += datetime.timedelta(days=1)
-    else:
-        day += datetime.timedelta(days=days)
+    for _ in range(days):
+        day += step
+        while ferie and in_summer_break(day):
+            day += step
     if liberi:
-        day += datetime.timedelta(days=1)
+        day += step
     return day
 
 
@@ -87,7 +87,7 @@ class Deadline(CalcolinaTest):
             print(f"\nnote: the date picker could not be set ({error}); starting today")
             start = datetime.date.today()
 
-        # 20 days with "Ferie": 12 days of July, 1 August - 15 September skipped, 8 more.
+        # 20 days with "Ferie": 11 days of July, 1 August - 15 September skipped, 9 more.
         self.type_into(days, "20")
         first = deadline(start, 20, True, False)
         if start == datetime.date(2008, 7, 20):
@@ -133,13 +133,69 @@ class Deadline(CalcolinaTest):
             self.set_picker(picker, datetime.date(2016, 7, 20))
         except (DriverError, NotImplementedError) as error:
             self.skipTest(f"the date picker could not be set ({error})")
-        # 12 days of July, August skipped, 1 - 8 September: the deadline is 9 September.
+        # 11 days of July, August skipped, 1 - 9 September: the deadline is 9 September.
         self.type_into(self.field("Giorni"), "20")
         self.calcola(datetime.date(2016, 9, 9))
         self.assertEqual(long_date(deadline(datetime.date(2016, 7, 20), 20, True, False)),
                          "venerdì 9 settembre 2016")
         wait_until(lambda: picker_date(self.app.text(picker)) == datetime.date(2016, 9, 9), 5,
                    "date picker to move to 9 September 2016")
+
+    def test_festivi_and_a_ritroso(self):
+        self.app.select_tab("Cambio e Date", self.main)
+        picker = self.app.find("spin button", "Data iniziale", self.main)
+        days = self.field("Giorni")
+        festivi, ritroso = self.check_box("Festivi"), self.check_box("A ritroso")
+        self.assertEqual([self.app.checked(c) for c in (festivi, ritroso)], [False, False],
+                         "both unchecked at start")
+        # Their tooltips, read by a screen reader as the description, say what they do.
+        self.assertIn("art. 155 c.p.c.", festivi.description)
+        self.assertIn("all'indietro", ritroso.description)
+        try:
+            self.set_picker(picker, datetime.date(2017, 8, 10))
+        except (DriverError, NotImplementedError) as error:
+            self.skipTest(f"the date picker could not be set ({error})")
+
+        # Notified on 10 August: 1 September is day 1, day 30 is Saturday 30 September, and
+        # the deadline moves to Monday; the dialog says from where.
+        self.type_into(days, "30")
+        self.assertEqual(long_date(deadline(datetime.date(2017, 8, 10), 30, True, False)),
+                         "sabato 30 settembre 2017")
+        self.app.set_checked(festivi, True)
+        self.app.press(self.button("Calcola"))
+        self.expect_message("lunedì 2 ottobre 2017\n"
+                            "(prorogata da sabato 30 settembre 2017: art. 155 c.p.c.)", icon=False)
+        # "Riporta" carries the moved deadline into the picker.
+        wait_until(lambda: picker_date(self.app.text(picker)) == datetime.date(2017, 10, 2), 5,
+                   "date picker to move to 2 October 2017")
+
+        # Backward from a hearing on 5 September 2023: 20 free days before it, August skipped,
+        # land on Saturday 15 July, which moves back to Friday.
+        self.set_picker(picker, datetime.date(2023, 9, 5))
+        self.type_into(days, "20")
+        self.app.set_checked(self.check_box("Liberi"), True)
+        self.app.set_checked(ritroso, True)
+        self.assertEqual(long_date(deadline(datetime.date(2023, 9, 5), 20, True, True, True)),
+                         "sabato 15 luglio 2023")
+        self.app.press(self.button("Calcola"))
+        self.expect_message("venerdì 14 luglio 2023\n"
+                            "(anticipata da sabato 15 luglio 2023: art. 155 c.p.c.)", icon=False)
+        wait_until(lambda: picker_date(self.app.text(picker)) == datetime.date(2023, 7, 14), 5,
+                   "date picker to move to 14 July 2023")
+
+        # Without "Festivi" the day reached is shown as it is, on one line: one day back from
+        # Friday 14 July and one more for "Liberi".
+        self.app.set_checked(festivi, False)
+        self.app.set_checked(self.check_box("Riporta"), False)
+        self.type_into(days, "1")
+        self.app.press(self.button("Calcola"))
+        self.expect_message("mercoledì 12 luglio 2023", icon=False)
+
+        # Counting back past the first day of the calendar is refused; the picker stays.
+        self.type_into(days, "9999999")
+        self.app.press(self.button("Calcola"))
+        self.expect_error("La scadenza cade prima del 01/01/0001.")
+        self.assertEqual(picker_date(self.app.text(picker)), datetime.date(2023, 7, 14))
 
 
 if __name__ == "__main__":

@@ -194,6 +194,23 @@ class TestDesktopThemes : public QObject {
         }
     }
 
+    // In every style the check boxes added beside the designed ones are wide enough for their
+    // box and their whole caption (the designed ones keep their designed widths).
+    void checkBoxCaptionsWhole_data() { tabCaptionsWhole_data(); }
+
+    void checkBoxCaptionsWhole() {
+        QFETCH(QString, style);
+        QApplication::setStyle(QStyleFactory::create(style));
+        main_window_test::CreateWindows(window_, summaries_);
+        for (const QCheckBox* box : {window_->CBAttuali, window_->CBFestivi, window_->CBRitroso}) {
+            QVERIFY2(box->sizeHint().width() <= box->width(),
+                     qPrintable(QStringLiteral("'%1' needs %2 pixels, has %3")
+                                    .arg(box->text())
+                                    .arg(box->sizeHint().width())
+                                    .arg(box->width())));
+        }
+    }
+
     // The deadline's dialog is wide enough for the window manager to write its caption.
     void messageBoxWideEnoughForItsCaption() {
         std::optional<int> width;

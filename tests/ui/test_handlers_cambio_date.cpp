@@ -154,28 +154,49 @@ class TestHandlersCambioDate : public QObject {
         QTest::addColumn<QString>("days");
         QTest::addColumn<bool>("ferie");
         QTest::addColumn<bool>("liberi");
+        QTest::addColumn<bool>("festivi");
+        QTest::addColumn<bool>("ritroso");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QDate>("result");
-        QTest::newRow("across the summer") << QDate(2008, 7, 20) << "20" << true << false
-                                           << "mercoledì 24 settembre 2008" << QDate(2008, 9, 24);
-        QTest::newRow("without Ferie") << QDate(2008, 7, 20) << "20" << false << false
-                                       << "sabato 9 agosto 2008" << QDate(2008, 8, 9);
-        QTest::newRow("Liberi") << QDate(2008, 7, 30) << "1" << true << true
+        QTest::newRow("across the summer")
+            << QDate(2008, 7, 20) << "20" << true << false << false << false
+            << "mercoledì 24 settembre 2008" << QDate(2008, 9, 24);
+        QTest::newRow("without Ferie") << QDate(2008, 7, 20) << "20" << false << false << false
+                                       << false << "sabato 9 agosto 2008" << QDate(2008, 8, 9);
+        QTest::newRow("Liberi") << QDate(2008, 7, 30) << "1" << true << true << false << false
                                 << "venerdì 1 agosto 2008" << QDate(2008, 8, 1);
-        QTest::newRow("no days, Liberi") << QDate(2008, 6, 1) << "0" << true << true
-                                         << "lunedì 2 giugno 2008" << QDate(2008, 6, 2);
-        QTest::newRow("leading spaces and zeros") << QDate(2008, 6, 1) << "  0012" << true << false
-                                                  << "venerdì 13 giugno 2008" << QDate(2008, 6, 13);
-        QTest::newRow("hexadecimal") << QDate(2008, 6, 1) << "$A" << true << false
+        QTest::newRow("no days, Liberi") << QDate(2008, 6, 1) << "0" << true << true << false
+                                         << false << "lunedì 2 giugno 2008" << QDate(2008, 6, 2);
+        QTest::newRow("leading spaces and zeros")
+            << QDate(2008, 6, 1) << "  0012" << true << false << false << false
+            << "venerdì 13 giugno 2008" << QDate(2008, 6, 13);
+        QTest::newRow("hexadecimal") << QDate(2008, 6, 1) << "$A" << true << false << false << false
                                      << "mercoledì 11 giugno 2008" << QDate(2008, 6, 11);
+        // The first day after the suspension is day 1; Saturday 30 September moves on.
+        QTest::newRow("Festivi")
+            << QDate(2017, 8, 10) << "30" << true << false << true << false
+            << "lunedì 2 ottobre 2017\n(prorogata da sabato 30 settembre 2017: art. 155 c.p.c.)"
+            << QDate(2017, 10, 2);
+        QTest::newRow("Festivi on a working day")
+            << QDate(2016, 8, 10) << "30" << true << false << true << false
+            << "venerdì 30 settembre 2016" << QDate(2016, 9, 30);
+        QTest::newRow("A ritroso") << QDate(2008, 7, 20) << "1" << true << false << false << true
+                                   << "sabato 19 luglio 2008" << QDate(2008, 7, 19);
+        QTest::newRow("A ritroso with every box")
+            << QDate(2023, 9, 5) << "20" << true << true << true << true
+            << "venerdì 14 luglio 2023\n(anticipata da sabato 15 luglio 2023: art. 155 c.p.c.)"
+            << QDate(2023, 7, 14);
     }
 
-    // Through the controls and the button; the picker moves only after the dialog closed.
+    // Through the controls and the button; the picker moves to the final deadline only after
+    // the dialog closed.
     void deadline() {
         QFETCH(QDate, start);
         QFETCH(QString, days);
         QFETCH(bool, ferie);
         QFETCH(bool, liberi);
+        QFETCH(bool, festivi);
+        QFETCH(bool, ritroso);
         QFETCH(QString, shown);
         QFETCH(QDate, result);
         BoxCatcher catcher(window_->DTP3);
@@ -183,6 +204,8 @@ class TestHandlersCambioDate : public QObject {
         window_->Edit1->setText(days);
         window_->CheckBox1->setChecked(ferie);
         window_->CheckBox2->setChecked(liberi);
+        window_->CBFestivi->setChecked(festivi);
+        window_->CBRitroso->setChecked(ritroso);
         QTest::mouseClick(window_->Button1, Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         const BoxCatcher::Box& box = catcher.boxes.front();
@@ -193,6 +216,21 @@ class TestHandlersCambioDate : public QObject {
         QVERIFY(!box.hasParent);
         QCOMPARE(box.pickerWhileOpen, start);
         QCOMPARE(window_->DTP3->date(), result);
+    }
+
+    // The two boxes say what they do, and are reached by Tab after "Riporta".
+    void festiviAndRitrosoBoxes() {
+        QCOMPARE(window_->CBFestivi->text(), QStringLiteral("Festivi"));
+        QCOMPARE(window_->CBRitroso->text(), QStringLiteral("A ritroso"));
+        QVERIFY(!window_->CBFestivi->isChecked());
+        QVERIFY(!window_->CBRitroso->isChecked());
+        QCOMPARE(window_->CBFestivi->toolTip(),
+                 QStringLiteral("Sposta la scadenza che cade di sabato o in un giorno festivo al "
+                                "primo giorno utile (art. 155 c.p.c.)"));
+        QCOMPARE(window_->CBRitroso->toolTip(),
+                 QStringLiteral("Conta all'indietro dalla data, per i termini a ritroso"));
+        QCOMPARE(window_->CBFestivi->parentWidget(), window_->TabSheet6);
+        QCOMPARE(window_->CBRitroso->parentWidget(), window_->TabSheet6);
     }
 
     void withoutRiportaThePickerStays() {
@@ -210,29 +248,34 @@ class TestHandlersCambioDate : public QObject {
     void deadlineErrors_data() {
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("ritroso");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("decimal comma") << QDate(2008, 6, 1) << "5,5"
-                                       << "'5,5' is not a valid integer value.";
-        QTest::newRow("empty") << QDate(2008, 6, 1) << ""
+        QTest::newRow("decimal comma")
+            << QDate(2008, 6, 1) << "5,5" << false << "'5,5' is not a valid integer value.";
+        QTest::newRow("empty") << QDate(2008, 6, 1) << "" << false
                                << "'' is not a valid integer value.";
-        QTest::newRow("trailing space") << QDate(2008, 6, 1) << "12 "
-                                        << "'12 ' is not a valid integer value.";
-        QTest::newRow("negative") << QDate(2008, 6, 1) << "-3"
+        QTest::newRow("trailing space")
+            << QDate(2008, 6, 1) << "12 " << false << "'12 ' is not a valid integer value.";
+        QTest::newRow("negative") << QDate(2008, 6, 1) << "-3" << false
                                   << "Il numero di giorni non può essere negativo.";
-        QTest::newRow("negative hexadecimal") << QDate(2008, 6, 1) << "$FFFFFFFF"
+        QTest::newRow("negative hexadecimal") << QDate(2008, 6, 1) << "$FFFFFFFF" << false
                                               << "Il numero di giorni non può essere negativo.";
-        QTest::newRow("after 9999") << QDate(9999, 12, 31) << "1"
-                                    << "La scadenza cade oltre il 31/12/9999.";
+        QTest::newRow("after 9999")
+            << QDate(9999, 12, 31) << "1" << false << "La scadenza cade oltre il 31/12/9999.";
+        QTest::newRow("before 0001")
+            << QDate(1, 1, 2) << "2" << true << "La scadenza cade prima del 01/01/0001.";
     }
 
     // The error box only: no deadline dialog, the picker unchanged.
     void deadlineErrors() {
         QFETCH(QDate, start);
         QFETCH(QString, days);
+        QFETCH(bool, ritroso);
         QFETCH(QString, shown);
         BoxCatcher catcher(window_->DTP3);
         window_->DTP3->setDate(start);
         window_->Edit1->setText(days);
+        window_->CBRitroso->setChecked(ritroso);
         QTest::mouseClick(window_->Button1, Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);

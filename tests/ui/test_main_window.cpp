@@ -266,7 +266,8 @@ class TestMainWindow : public QObject {
                                 << QStringList{"Edit2", "Edit3"};
         QTest::newRow("Calcola Date")
             << QStringList{"TabSheet3", "TabSheet6"}
-            << QStringList{"Edit1", "CheckBox1", "CheckBox2", "Button1", "DTP3", "CheckBox3"};
+            << QStringList{"Edit1", "CheckBox1", "CheckBox2", "Button1",
+                           "DTP3",  "CheckBox3", "CBFestivi", "CBRitroso"};
         // ETotaleInv is hidden at start and so out of reach.
         QTest::newRow("Fattura") << QStringList{"TabSheet2"}
                                  << QStringList{"ECompetenze", "EspeseE", "EspeseI", "CBRFSG",
