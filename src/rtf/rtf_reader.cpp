@@ -207,20 +207,23 @@ class Reader {
                 case '{':
                     ++pos_;
                     OpenGroup();
+                    groupOpened_ = true;
                     break;
                 case '}':
                     ++pos_;
+                    groupOpened_ = false;
                     if (CloseGroup()) return std::move(doc_);
                     break;
                 case '\\':
                     ++pos_;
-                    Control();
+                    Control(std::exchange(groupOpened_, false));
                     break;
                 case '\r':
                 case '\n':
                     ++pos_;
                     break;
                 default:
+                    groupOpened_ = false;
                     Text();
                     break;
             }
@@ -328,8 +331,9 @@ class Reader {
         }
     }
 
-    // After a backslash.
-    void Control() {
+    // After a backslash; `atGroupStart` when nothing but line breaks stands between it and
+    // the brace that opened the group.
+    void Control(bool atGroupStart) {
         if (pos_ >= in_.size()) return;
         if (IsLetter(in_[pos_])) {
             ControlWord();
@@ -355,7 +359,9 @@ class Reader {
             }
         }
         if (ConsumeFallback()) return;
-        star_ = symbol == '*';
+        // Only {\* opens an optional destination; elsewhere (Word writes \*\cs7 in the middle
+        // of a run) \* is ignored, whatever word follows, so no text is hidden.
+        star_ = symbol == '*' && atGroupStart;
         switch (symbol) {
             case '\'':
                 if (hexByte >= 0) Byte(static_cast<char>(hexByte));
@@ -743,6 +749,7 @@ class Reader {
     std::size_t overflow_ = 0;  // groups opened past kMaxDepth and not yet closed
     int skip_ = 0;              // \uN fallback characters still to skip
     bool star_ = false;         // \* seen: the next control word is an optional destination
+    bool groupOpened_ = false;  // the last token was the brace that opens a group
     std::string bytes_;         // 8-bit text not yet decoded
     std::string decoded_;
     std::string filtered_;
