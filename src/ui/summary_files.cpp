@@ -67,9 +67,31 @@ rtf::Document DecodePlainText(QByteArrayView bytes) {
 
 namespace {
 
+// The openings of the files people try to open as a log by mistake: Word's .docx (and any
+// ZIP), Word's .doc (OLE2), PDF, PNG and JPEG.
+constexpr std::string_view kNotTextSignatures[] = {
+    std::string_view("PK\x03\x04", 4),   std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8),
+    std::string_view("%PDF-", 5),        std::string_view("\x89PNG\r\n\x1A\n", 8),
+    std::string_view("\xFF\xD8\xFF", 3),
+};
+
+// Text never holds a NUL byte; the other programs' documents open with their signature.
+bool IsText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) return false;
+    for (const std::string_view signature : kNotTextSignatures)
+        if (bytes.substr(0, signature.size()) == signature) return false;
+    return true;
+}
+
 rtf::Document ParseSummaryBytes(const QByteArray& bytes) {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (auto document = rtf::ReadRtf(view)) return *std::move(document);
+    // Shown as text, a document of Word, a PDF or a picture is a screen of noise that a save
+    // would then write over the log.
+    if (!IsText(view))
+        Fail(
+            "Il file non è un testo né un documento RTF: documenti di Word, PDF e immagini non "
+            "si possono aprire");
     return DecodePlainText(bytes);
 }
 

@@ -607,6 +607,28 @@ class TestSummariesWindow : public QObject {
         }
     }
 
+    // What is neither RTF nor text is refused with a clear message, and the text stays.
+    void loadWhatIsNoText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Word .docx (ZIP)") << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8);
+        QTest::newRow("Word .doc (OLE2)")
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10);
+        QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj");
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR", 16);
+        QTest::newRow("JPEG") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10);
+        QTest::newRow("NUL byte in text") << QByteArray("Competenze\x00 1.000", 17);
+    }
+    void loadWhatIsNoText() {
+        QFETCH(QByteArray, bytes);
+        const QString path = PathOf(QStringLiteral("documento.doc"));
+        WriteFile(path, bytes);
+        window_->AppendSummaryLine(QStringLiteral("resta"));
+        QCOMPARE(summaries_test::ErrorOf<ui::FileError>([&] { window_->LoadFrom(path); }),
+                 QStringLiteral("Il file non è un testo né un documento RTF: documenti di Word, "
+                                "PDF e immagini non si possono aprire"));
+        QCOMPARE(Text(), QStringLiteral("resta\n"));
+    }
+
     void loadWhatIsNoFile_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing") << PathOf(QStringLiteral("non esiste.txt"));
