@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QObject>
+#include <optional>
+#include <string>
 
+#include "core/pasted_amount.h"
 #include "ui/beep.h"
 #include "ui/edit_menu.h"
 
@@ -29,15 +32,17 @@ class LongPasteGuard final : public QObject {
                     key.key() == Qt::Key_V &&
                     key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
                 if (!key.matches(QKeySequence::Paste) && !shiftPaste) return false;
-                if (!Fits(QClipboard::Clipboard)) return true;
-                if (!shiftPaste) return false;
-                field_->paste();
+                Paste(QClipboard::Clipboard);
                 return true;
             }
             case QEvent::MouseButtonRelease: {
                 const auto& mouse = *static_cast<QMouseEvent*>(event);
-                return mouse.button() == Qt::MiddleButton && !field_->isReadOnly() &&
-                       !Fits(QClipboard::Selection);
+                if (mouse.button() != Qt::MiddleButton || field_->isReadOnly() ||
+                    !QGuiApplication::clipboard()->supportsSelection())
+                    return false;
+                field_->deselect();
+                Paste(QClipboard::Selection);
+                return true;
             }
             case QEvent::ContextMenu:
                 ShowMenu(*static_cast<QContextMenuEvent*>(event));
@@ -48,13 +53,18 @@ class LongPasteGuard final : public QObject {
     }
 
   private:
-    // Beeps when the clipboard's text would not go in whole in place of the selection.
-    bool Fits(QClipboard::Mode mode) const {
-        const qsizetype pasted = QGuiApplication::clipboard()->text(mode).size();
+    // Puts in, in place of the selection, the amount the clipboard holds as the field reads
+    // amounts; beeps instead when it holds no amount or one that would not go in whole.
+    void Paste(QClipboard::Mode mode) const {
+        if (field_->isReadOnly()) return;
+        const std::optional<std::string> amount =
+            calc::PastedAmountText(QGuiApplication::clipboard()->text(mode).toStdString());
         const qsizetype kept = field_->text().size() - field_->selectedText().size();
-        if (kept + pasted <= field_->maxLength()) return true;
-        SystemBeep();
-        return false;
+        if (!amount || kept + static_cast<qsizetype>(amount->size()) > field_->maxLength()) {
+            SystemBeep();
+            return;
+        }
+        field_->insert(QString::fromStdString(*amount));
     }
 
     void ShowMenu(const QContextMenuEvent& event) {
@@ -62,9 +72,7 @@ class LongPasteGuard final : public QObject {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         if (QAction* paste = FindEditAction(*menu, EditAction::Paste)) {
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, field_, [this] {
-                if (Fits(QClipboard::Clipboard)) field_->paste();
-            });
+            connect(paste, &QAction::triggered, field_, [this] { Paste(QClipboard::Clipboard); });
         }
         menu->popup(event.globalPos());
     }

@@ -1,6 +1,8 @@
 #pragma once
-// Single-line fields keep at most maxLength() characters and would silently cut a longer paste:
-// such a paste is refused with the beep and the text stays as it was.
+// What is pasted into an amount field goes in as the amount it holds: in Italian notation as it
+// stands, in English notation rewritten with the decimal comma (see calc::PastedAmountText).
+// A text that holds no amount, or one longer than the field keeps (maxLength(); it would be
+// silently cut), is refused with the beep and the text stays as it was.
 class QLineEdit;
 
 namespace ui {

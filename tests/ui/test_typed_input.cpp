@@ -124,6 +124,37 @@ class TestTypedInput : public QObject {
         QCOMPARE(beeps_->count(), taken ? 0 : 1);
     }
 
+    // A pasted amount goes in as it was meant, in Italian or English notation; a text that is
+    // no amount is refused with the beep. Every way of pasting.
+    void pastedAmountReadAsMeant_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("field");  // empty: refused
+        for (const char* way : paste_ways::kKeysAndMenu) {
+            QTest::addRow("%s, Italian", way) << way << "1.234,56" << "1.234,56";
+            QTest::addRow("%s, English decimals", way) << way << "12345.67" << "12345,67";
+            QTest::addRow("%s, English grouping", way) << way << "10,000.00" << "10000,00";
+            QTest::addRow("%s, no amount", way) << way << "dieci euro" << "";
+        }
+    }
+    void pastedAmountReadAsMeant() {
+        QFETCH(QString, way);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, field);
+        main_window_test::CreateWindows(window_, summaries_);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QLineEdit* competenze = window_->ECompetenze;
+        competenze->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(competenze->hasFocus());
+        competenze->clear();
+        QGuiApplication::clipboard()->setText(clipboard);
+        paste_ways::Paste(competenze, way);
+        QCOMPARE(competenze->text(), field);
+        QCOMPARE(beeps_->count(), field.isEmpty() ? 1 : 0);
+    }
+
     // Ctrl+V types the control code 22, which the numeric key rule drops with a beep.
     void ctrlVStaysAKey() {
         main_window_test::CreateWindows(window_, summaries_);
