@@ -131,10 +131,14 @@ class TestTypedInput : public QObject {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("field");  // empty: refused
         for (const char* way : paste_ways::kKeysAndMenu) {
-            QTest::addRow("%s, Italian", way) << way << "1.234,56" << "1.234,56";
-            QTest::addRow("%s, English decimals", way) << way << "12345.67" << "12345,67";
-            QTest::addRow("%s, English grouping", way) << way << "10,000.00" << "10000,00";
-            QTest::addRow("%s, no amount", way) << way << "dieci euro" << "";
+            QTest::addRow("%s, Italian", way) << way << "1.234,56"
+                                              << "1.234,56";
+            QTest::addRow("%s, English decimals", way) << way << "12345.67"
+                                                       << "12345,67";
+            QTest::addRow("%s, English grouping", way) << way << "10,000.00"
+                                                       << "10000,00";
+            QTest::addRow("%s, no amount", way) << way << "dieci euro"
+                                                << "";
         }
     }
     void pastedAmountReadAsMeant() {
