@@ -16,6 +16,7 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales
   qt6-gtk-platformtheme qt6ct openbox
+  weston qt6-wayland
 )
 
 case "${1:-}" in

@@ -66,7 +66,7 @@ deb=$build/calcolina_${version}_$(dpkg --print-architecture).deb
 dpkg-deb --field "$deb" Package Version Architecture Section Depends
 depends=$(dpkg-deb --field "$deb" Depends)
 for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
-         qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
+         qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2; do
   case ", $depends," in *", $p "* | *", $p,"*) ;; *) fail "Depends lacks $p" ;; esac
 done
 
