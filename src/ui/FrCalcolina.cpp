@@ -302,6 +302,12 @@ void TFCalcolina::FormClose(CloseAction& action) {
 }
 
 void TFCalcolina::closeEvent(QCloseEvent* event) {
+    // The summaries text is the one thing a close could lose: it asks first when it has
+    // changes not yet saved.
+    if (summaries_ && !summaries_->ConfirmEnd()) {
+        event->ignore();
+        return;
+    }
     CloseAction action = CloseAction::Hide;
     FormClose(action);
     event->accept();
@@ -387,5 +393,5 @@ void TFCalcolina::Button1Click() {
 }
 
 void TFCalcolina::SpeedButton1Click() {
-    Summaries().ShowSummaries();
+    Summaries().OpenSummaries();
 }

@@ -3,13 +3,17 @@
 #include <malloc.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -61,6 +65,8 @@ class SummaryEdit : public QTextEdit {
 
     // Shows a loaded document; Undo past its first step brings back the one shown before.
     void ShowLoaded(std::unique_ptr<QTextDocument> loaded) {
+        // A loaded text is not saved in the log's file until "Salva".
+        loaded->setModified(true);
         loads_.Replace(*this, std::move(loaded));
         KeepPagesFinite();
     }
@@ -410,9 +416,53 @@ void TFRiepiloghi::AppendSummaryLines(const QStringList& lines) {
 }
 
 void TFRiepiloghi::ShowSummaries() {
+    // Shown without taking the focus, so that the next amount typed goes into the main window
+    // and not into the log.
+    // Platforms that activate every window they map anyway give the keyboard back to the
+    // window that had it.
+    QWidget* const active = QApplication::activeWindow();
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (active != nullptr && active != this) active->activateWindow();
+}
+
+void TFRiepiloghi::OpenSummaries() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+bool TFRiepiloghi::HasUnsavedChanges() const {
+    const QTextDocument& text = *re1->document();
+    return text.isModified() && !text.isEmpty();
+}
+
+bool TFRiepiloghi::ConfirmEnd() {
+    if (!HasUnsavedChanges()) return true;
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("Salvare i riepiloghi?"), QMessageBox::NoButton, this);
+    QPushButton* const save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+    QPushButton* const discard =
+        box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == discard) return true;
+    if (box.clickedButton() != save) return false;
+    const std::optional<QString> path = SaveDialog1.Execute(this);
+    if (!path) return false;
+    try {
+        SaveTo(*path);
+    } catch (...) {
+        // Shown by the error display once the close is refused: the text is still there.
+        ui::KeepHandlerError(std::current_exception());
+        return false;
+    }
+    return true;
 }
 
 void TFRiepiloghi::SaveTo(const QString& path) {
@@ -432,12 +482,16 @@ void TFRiepiloghi::SaveTo(const QString& path) {
                 return !job.Cancelled();
             });
         });
-    if (finished) save.Commit();
+    if (finished) {
+        save.Commit();
+        re1->document()->setModified(false);
+    }
     ReleaseFreedMemory();
 }
 
 void TFRiepiloghi::SaveTo(QIODevice& out) {
     ui::WriteSummaryStream(out, ui::ToRichText(*re1->document()));
+    re1->document()->setModified(false);
 }
 
 void TFRiepiloghi::LoadFrom(const QString& path) {

@@ -26,8 +26,18 @@ class TFRiepiloghi : public QWidget, public ui::SummaryLog {
     // The same for each line, as one edit: laid out, scrolled to and shown once.
     void AppendSummaryLines(const QStringList& lines) override;
 
-    // Makes the window visible and brings it to the front, modeless.
+    // Makes the window visible, restored and in front, without activating it: the main window
+    // keeps the keyboard.
     void ShowSummaries() override;
+    // Shows, restores and activates the window: "Riepiloghi" and Ctrl+R.
+    void OpenSummaries() override;
+
+    // Whether the text has changes not saved yet: typed, appended or loaded since the last
+    // save. An empty text has none worth a question.
+    bool HasUnsavedChanges() const;
+    // "Salvare i riepiloghi?" when there are such changes: Salva (through the save dialog),
+    // Non salvare, Annulla. True when the program may end.
+    bool ConfirmEnd() override;
 
     // What "Salva" and "Apri" do once their dialog is confirmed; callable without a dialog.
     // The stream forms take an open device. All throw ui::FileError.

@@ -20,6 +20,14 @@ void SummariesOnFirstUse::ShowSummaries() {
     Window().ShowSummaries();
 }
 
+void SummariesOnFirstUse::OpenSummaries() {
+    Window().OpenSummaries();
+}
+
+bool SummariesOnFirstUse::ConfirmEnd() {
+    return !window_ || window_->ConfirmEnd();
+}
+
 TFRiepiloghi& SummariesOnFirstUse::Window() {
     if (!window_) {
         window_ = std::make_unique<TFRiepiloghi>();

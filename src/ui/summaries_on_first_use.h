@@ -20,6 +20,8 @@ class SummariesOnFirstUse final : public SummaryLog {
     void AppendSummaryLine(const QString& line) override;
     void AppendSummaryLines(const QStringList& lines) override;
     void ShowSummaries() override;
+    void OpenSummaries() override;
+    bool ConfirmEnd() override;
 
     // The window, made now if it was not yet (it is then published in FRiepiloghi); null until
     // then through Made().

@@ -45,8 +45,8 @@ QString FilterShownAs(const QStringList& filters, const QString& shown) {
 
 void FileDialogSettings::Configure(QFileDialog& dialog) const {
     // Qt's own dialog on every desktop, so the behaviour does not depend on the platform theme.
-    QFileDialog::Options options =
-        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite;
+    // Saving over an existing file asks first (Qt's question).
+    QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
     // Named types show by name only ("Testo"); Qt would show a bare pattern as an empty name.
     if (AllNamed(nameFilters)) options |= QFileDialog::HideNameFilterDetails;
     dialog.setOptions(options);

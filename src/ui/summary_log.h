@@ -17,8 +17,14 @@ class SummaryLog {
     virtual void AppendSummaryLines(const QStringList& lines) {
         for (const QString& line : lines) AppendSummaryLine(line);
     }
-    // Makes the log visible and brings it to the front, modeless.
+    // Makes the log visible and brings it to the front, modeless, without taking the keyboard
+    // from the window the user types in; restores it when minimized.
     virtual void ShowSummaries() = 0;
+    // "Riepiloghi" and Ctrl+R: the same, and the log takes the keyboard.
+    virtual void OpenSummaries() { ShowSummaries(); }
+    // Before the program ends: asks whether to save a text with changes not yet saved. False
+    // when the user chose to go on (or the save did not happen): the program must not end.
+    virtual bool ConfirmEnd() { return true; }
 
   protected:
     SummaryLog() = default;

@@ -329,6 +329,30 @@ class TestHandlersFattura : public QObject {
         QVERIFY(window_->CBAttuali->hasFocus());
     }
 
+    // The note is shown in the summaries window, but the keyboard stays in the main window, so
+    // the next amount typed goes into its field; a minimized summaries window comes back.
+    // "Riepiloghi" (Ctrl+R) gives the summaries window the keyboard.
+    void resultShownWithoutTakingTheKeyboard() {
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->ECompetenze->setFocus();
+        window_->ECompetenze->setText(QStringLiteral("1000"));
+        for (int round = 0; round < 2; ++round) {
+            window_->Button2->click();
+            QTRY_VERIFY(summaries_->isVisible());
+            QVERIFY(!summaries_->isMinimized());
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activeWindow(), window_.get());
+            QCOMPARE(QApplication::focusWidget(), window_->ECompetenze);
+            summaries_->showMinimized();
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), summaries_.get());
+        QVERIFY(!summaries_->isMinimized());
+    }
+
   private:
     std::unique_ptr<TFCalcolina> window_;
     std::unique_ptr<TFRiepiloghi> summaries_;

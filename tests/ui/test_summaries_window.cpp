@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -705,6 +706,86 @@ class TestSummariesWindow : public QObject {
         }
     }
 
+    // Saving over an existing file asks first; "No" leaves the file as it was.
+    void saveOverAnExistingFileAsks() {
+        const QString path = PathOf(QStringLiteral("esistente.rtf"));
+        WriteFile(path, "vecchio");
+        window_->AppendSummaryLine(QStringLiteral("nuovo"));
+        bool asked = false;
+        summaries_test::WhenModalOpens<QFileDialog>(window_.get(), [&](QFileDialog* dialog) {
+            summaries_test::WhenModalOpens<QMessageBox>(dialog, [&](QMessageBox* question) {
+                asked = question->text().contains(QStringLiteral("esistente.rtf"));
+                question->button(QMessageBox::No)->click();
+            });
+            dialog->selectFile(path);
+            // QFileDialog's own accept(), where it asks: the slot, through the meta-object.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        window_->SpeedButton1Click();
+        QVERIFY(asked);
+        QCOMPARE(ReadFile(path), QByteArray("vecchio"));
+    }
+
+    // Ending the program with changes not yet saved asks "Salvare i riepiloghi?": Annulla keeps
+    // it running, Non salvare ends it, Salva saves through the dialog first. An empty or saved
+    // text ends it at once.
+    void endAsksToSaveChanges_data() {
+        QTest::addColumn<QString>("answer");  // empty: no question expected
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("mayEnd");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing written") << ""
+                                         << "none" << true << false;
+        QTest::newRow("appended, then saved") << ""
+                                              << "appended and saved" << true << false;
+        QTest::newRow("appended, Annulla") << "Annulla"
+                                           << "appended" << false << false;
+        QTest::newRow("appended, Non salvare") << "Non salvare"
+                                               << "appended" << true << false;
+        QTest::newRow("typed, Salva") << "Salva"
+                                      << "typed" << true << true;
+        QTest::newRow("loaded, Annulla") << "Annulla"
+                                         << "loaded" << false << false;
+        QTest::newRow("appended, then undone") << ""
+                                               << "appended and undone" << true << false;
+    }
+    void endAsksToSaveChanges() {
+        QFETCH(QString, answer);
+        QFETCH(QString, change);
+        QFETCH(bool, mayEnd);
+        QFETCH(bool, saved);
+        const QString path = PathOf(QString::fromLatin1(QTest::currentDataTag()) + ".rtf");
+        if (change.startsWith(QStringLiteral("appended"))) window_->AppendSummaryLine("riga");
+        if (change == QStringLiteral("appended and saved")) window_->SaveTo(path);
+        if (change == QStringLiteral("appended and undone"))
+            QTest::keySequence(window_->re1, QKeySequence(QKeySequence::Undo));
+        if (change == QStringLiteral("typed")) QTest::keyClicks(window_->re1, "scritto");
+        if (change == QStringLiteral("loaded")) {
+            WriteFile(path, "caricato");
+            window_->LoadFrom(path);
+            QFile::remove(path);
+        }
+        QString asked;
+        summaries_test::WhenModalOpens<QMessageBox>(window_.get(), [&](QMessageBox* box) {
+            asked = box->text();
+            QCOMPARE(box->buttons().size(), 3);
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == answer) {
+                    if (answer == QStringLiteral("Salva"))
+                        summaries_test::WhenModalOpens<QFileDialog>(
+                            window_.get(), [&](QFileDialog* dialog) {
+                                dialog->selectFile(path);
+                                static_cast<QDialog*>(dialog)->accept();
+                            });
+                    button->click();
+                }
+        });
+        QCOMPARE(window_->ConfirmEnd(), mayEnd);
+        QCOMPARE(asked, answer.isEmpty() ? QString() : QStringLiteral("Salvare i riepiloghi?"));
+        QCOMPARE(QFile::exists(path), saved || change == QStringLiteral("appended and saved"));
+        if (saved) QVERIFY(!window_->HasUnsavedChanges());
+    }
+
     // The real file dialogs, driven while they are open.
     void saveAndOpenThroughDialogs() {
         const QString path = PathOf(QStringLiteral("dal dialogo.rtf"));
@@ -716,7 +797,7 @@ class TestSummariesWindow : public QObject {
             QCOMPARE(ShownTypes(dialog), (QStringList{"*.txt", "*.doc", "*.rtf", "*.*"}));
             QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("*.txt"));
             QCOMPARE(dialog->defaultSuffix(), QStringLiteral("doc"));
-            QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));  // asks first
             QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
             QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
             QCOMPARE(FileNameShown(dialog), QStringLiteral("Calcoli"));
