@@ -50,6 +50,7 @@ TFCalcolina* FCalcolina = nullptr;
 namespace {
 
 constexpr char kCarriageReturn = 13;
+constexpr char kEscape = 27;
 
 // The application-wide cursor is one shape, like a screen setting: it replaces the shape in
 // force rather than stacking overrides.
@@ -272,9 +273,30 @@ void TFCalcolina::ConnectHandlers() {
     ui::ConnectHandler(CBINV, &QCheckBox::toggled, this, [this] { CBINVClick(); });
     ui::ConnectHandler(CBMoratori, &QCheckBox::toggled, this, [this] { CBMoratoriClick(); });
     ui::ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             ECapitale, EInizio, EFine, Edit1, ECompetenze, EspeseE, EspeseI, ETotaleInv})
-        ui::KeyPressFilter::Install(field, [this](char& key) { Solonumeri(key); });
+    // Enter in a field of a tab computes that tab, as its "Calcola" does; Escape in a date
+    // field gives back the date it had when it took the focus.
+    struct FieldsOfTab {
+        std::vector<QWidget*> fields;
+        QPushButton* calcola;
+    };
+    const FieldsOfTab fieldsOfTabs[] = {
+        {{ECapitale, EInizio, EFine}, BCalcola},
+        {{Edit1}, Button1},
+        {{ECompetenze, EspeseE, EspeseI, ETotaleInv}, Button2},
+    };
+    for (const auto& [fields, calcola] : fieldsOfTabs)
+        for (QWidget* field : fields) {
+            auto* dateField = qobject_cast<MaskedDateEdit*>(field);
+            ui::KeyPressFilter::Install(field, [this, dateField, calcola = calcola](char& key) {
+                if (dateField && key == kEscape) {
+                    dateField->RevertToFocusText();
+                    key = 0;
+                    return;
+                }
+                Solonumeri(key);
+                if (key == kCarriageReturn) calcola->click();
+            });
+        }
     ui::KeyPressFilter::Install(Edit2, [this](char& key) { Edit2KeyPress(key); });
     ui::KeyPressFilter::Install(Edit3, [this](char& key) { Edit3KeyPress(key); });
     // Ctrl+R shows the summaries window from any tab, as "Riepiloghi" does on "Cambio".

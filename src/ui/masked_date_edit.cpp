@@ -107,7 +107,28 @@ void MaskedDateEdit::setMaskedText(const QString& text) {
             chars_[i] = i < text.size() && IsDigit(text[i]) ? text[i] : QChar(u' ');
     }
     userChanged_ = false;
+    focusText_ = chars_;
     Show(0);
+}
+
+void MaskedDateEdit::RevertToFocusText() {
+    setMaskedText(focusText_);
+}
+
+void MaskedDateEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Only the user's own entering counts: the field takes the focus back itself to report a
+    // half-typed date, and gets it back when a popup or another window lets it go.
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            if (!checkPending_) focusText_ = chars_;
+            break;
+        default:
+            break;
+    }
 }
 
 int MaskedDateEdit::SkipSeparatorsForward(int position) {

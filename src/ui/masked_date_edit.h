@@ -27,6 +27,9 @@ class MaskedDateEdit : public QLineEdit {
     void setMaskedText(const QString& text);
     // Whether the user has changed the content since it was last set.
     bool userChanged() const { return userChanged_; }
+    // Escape: the text the field had when the user entered it, as unchanged, so that a date
+    // left half typed never keeps the user in the field.
+    void RevertToFocusText();
 
     // The date a pasted text stands for, as the field's ten characters "dd/mm/yyyy": day, month
     // and year as d/m/yyyy (blanks or "_" beside a one-digit day or month allowed), d.m.yyyy or
@@ -36,6 +39,7 @@ class MaskedDateEdit : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -65,6 +69,7 @@ class MaskedDateEdit : public QLineEdit {
 
     QString chars_;
     bool userChanged_ = false;
+    QString focusText_;  // the text when the user last entered the field
     bool checkPending_ = false;
     bool keyEditing_ = false;  // the line edit's own editing keys are at work
 };

@@ -103,12 +103,22 @@ class TestDateField : public QObject {
         QCOMPARE(beeps_->count(), beeps);
     }
 
-    void escapeBeepsAndChangesNothing() {
+    // Escape gives back the text the field had when the user entered it, as unchanged.
+    void escapeGivesBackTheTextAtEntry() {
         MaskedDateEdit* field = window_->EInizio;
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Escape);
-        QCOMPARE(field->maskedText(), QStringLiteral("01/01/    "));
-        QCOMPARE(beeps_->count(), 1);
+        QCOMPARE(field->maskedText(), QStringLiteral("  /  /    "));
+        QVERIFY(!field->userChanged());
+        QCOMPARE(beeps_->count(), 0);
+        Type(field, QStringLiteral("01012001"));
+        window_->EFine->setFocus(Qt::TabFocusReason);
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        field->setCursorPosition(0);
+        Type(field, QStringLiteral("02"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->maskedText(), QStringLiteral("01/01/2001"));
     }
 
     void backspaceClearsPositions() {
@@ -316,7 +326,9 @@ class TestDateField : public QObject {
         QTest::keyClick(window_->EInizio, Qt::Key_Backspace);
         QTest::keyClick(window_->EInizio, Qt::Key_Tab);
         QTRY_VERIFY(window_->EFine->hasFocus());
-        QTest::keyClick(window_->EFine, Qt::Key_Return);
+        // (Enter computes the tab now: the keys that move without typing stand for it.)
+        QTest::keyClick(window_->EFine, Qt::Key_End);
+        QTest::keyClick(window_->EFine, Qt::Key_Home);
         QTest::keyClick(window_->EFine, Qt::Key_Tab);
         QTRY_VERIFY(window_->EInteressi->hasFocus());
         QCoreApplication::processEvents();
@@ -353,6 +365,27 @@ class TestDateField : public QObject {
         QCOMPARE(window_->PageControl1->currentWidget(), window_->TabSheet1);
         QCOMPARE(window_->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), 6);
+    }
+
+    // The trap: one digit typed and erased, another tab clicked, the check's message; Escape
+    // then lets the user go.
+    void escapeAfterTheCheckLetsTheUserLeave() {
+        BoxCatcher catcher;
+        MaskedDateEdit* field = window_->EFine;
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        field->setCursorPosition(0);
+        Type(field, QStringLiteral("1"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QTRY_COMPARE(window_->focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->maskedText(), QStringLiteral("  /  /    "));
+        window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+        QCoreApplication::processEvents();
+        QCOMPARE(window_->PageControl1->currentWidget(), window_->TabSheet2);
+        QCOMPARE(catcher.boxes.size(), 1);
     }
 
     void clickingAButtonDoesNotClickIt() {

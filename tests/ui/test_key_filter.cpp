@@ -9,6 +9,7 @@
 #include "beep_counter.h"
 #include "calcolina_test_main.h"
 #include "main_window_test_support.h"
+#include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/key_filter.h"
@@ -203,6 +204,8 @@ class TestKeyFilter : public QObject {
         QFETCH(bool, selectAll);
         QFETCH(QString, text);
         QFETCH(int, beeps);
+        // Enter computes the tab, whose empty dates the error box reports.
+        const BoxCatcher catcher;
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
         QLineEdit* edit = window_->ECapitale;
         edit->setText(QStringLiteral("12"));

@@ -19,6 +19,7 @@
 
 #include "calcolina_test_main.h"
 #include "main_window_test_support.h"
+#include "message_box_catcher.h"
 #include "ui/FrCalcolina.h"
 #include "ui/FrRiepiloghi.h"
 #include "ui/main_window_layout.h"
@@ -192,6 +193,26 @@ class TestMainWindow : public QObject {
                 }
             }
         }
+    }
+
+    // Every check box says in its tooltip what it does.
+    void everyCheckBoxHasATooltip() {
+        for (const QCheckBox* box : window_->findChildren<QCheckBox*>())
+            QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->objectName()));
+    }
+
+    // Enter in a field of a tab computes that tab, as its "Calcola" does.
+    void enterComputesTheTab() {
+        int interest = 0;
+        int fee = 0;
+        BoxCatcher catcher;  // the interest tab's empty dates are reported
+        connect(window_->BCalcola, &QPushButton::clicked, this, [&] { ++interest; });
+        connect(window_->Button2, &QPushButton::clicked, this, [&] { ++fee; });
+        QTest::keyClick(window_->ECapitale, Qt::Key_Return);
+        QTest::keyClick(window_->EspeseI, Qt::Key_Enter);
+        QCOMPARE(interest, 1);
+        QCOMPARE(fee, 1);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
     }
 
     void resultFieldsAreSilver() {
