@@ -55,8 +55,8 @@ deb=$build/calcolina_${version}_$(dpkg --print-architecture).deb
 dpkg-deb --field "$deb" Package Version Architecture Section Depends
 depends=$(dpkg-deb --field "$deb" Depends)
 for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
-         qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
-  # Debian 13 renamed the Qt libraries' packages for the 64-bit time_t move (libqt6core6t64).
+         qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
+  # Debian 13 renamed libqt6core6 for the move to a 64-bit time_t (libqt6core6t64).
   case ", $depends," in *", $p "* | *", $p,"* | *", ${p}t64 "* | *", ${p}t64,"*) ;;
     *) fail "Depends lacks $p" ;; esac
 done

@@ -84,7 +84,7 @@ OverwriteResult OverwriteInPlace(const std::string& path, std::string_view bytes
     // Read and write: the old bytes are kept until the new ones are safely down.
     Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     const int fd = file.get();
-    struct stat info {};
+    struct stat info = {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return OverwriteResult::kNotOpened;
 
