@@ -142,12 +142,24 @@ mount_in_root /tmp -t tmpfs -o mode=1777 tmpfs
 # --- the checkout -------------------------------------------------------------------------------
 work=/root/calcolina
 say "copying the checkout to $work"
-mkdir -p "$root$work"
-# A root used again keeps its build folders, nothing else of an older copy.
-find "$root$work" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
-(cd "$repo" && git ls-files -z | while IFS= read -r -d '' f; do
+stage=$root/tmp/checkout
+mkdir -p "$stage" "$root$work"
+(cd "$repo" && git -c safe.directory="$repo" ls-files -z | while IFS= read -r -d '' f; do
   [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"
-done | tar --null -T - -cf -) | tar -xf - -C "$root$work"
+done | tar --null -T - -cf -) | tar -xf - -C "$stage"
+# A root used again keeps its build folders, and the files that did not change keep their times,
+# so that its builds redo exactly what changed; the files that did are written anew, dated now.
+(cd "$root$work" && find . -path './build*' -prune -o \( -type f -o -type l \) -print0) |
+  while IFS= read -r -d '' f; do
+    [ -e "$stage/$f" ] || [ -L "$stage/$f" ] || rm -f "$root$work/$f"
+  done
+(cd "$stage" && find . \( -type f -o -type l \) -print0) | while IFS= read -r -d '' f; do
+  cmp -s "$stage/$f" "$root$work/$f" && continue
+  mkdir -p "$(dirname "$root$work/$f")"
+  rm -f "$root$work/$f"
+  cp -P "$stage/$f" "$root$work/$f"
+done
+rm -rf "$stage"
 echo "$(cd "$root$work" && find . -path ./build\* -prune -o -type f -print | wc -l) files"
 
 # A clean environment, as after a login, but for the project's own settings (CALCOLINA_*).

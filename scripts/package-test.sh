@@ -71,7 +71,14 @@ expected=(
 )
 for s in 16 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${s}x$s/apps/calcolina.png"); done
 for f in "${expected[@]}"; do [ -f "$tmp/root/$f" ] || fail "package lacks /$f"; done
-appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli validate-tree found errors"
+# The office's own program has no web page. AppStream 1.0 (Debian 13) warns of that and fails on
+# warnings; 0.16 (Debian 12) has no such check and refuses to hear of its name.
+appstream_options=(--no-net)
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream_version" ge 1.0; then
+  appstream_options+=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate-tree "${appstream_options[@]}" "$tmp/root" || fail "appstreamcli validate-tree found errors"
 
 # --- install and validate the installed files ---------------------------------------------------
 step "apt-get install $deb"
@@ -84,7 +91,7 @@ echo "${out:-no messages}"
 grep -q 'error:' <<<"$out" && fail "desktop-file-validate reported errors"
 
 step "appstreamcli validate --no-net"
-appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+appstreamcli validate "${appstream_options[@]}" "/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 
 # --- start the installed program ----------------------------------------------------------------
 step "starting /usr/bin/calcolina under Xvfb"
