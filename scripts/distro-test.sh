@@ -17,7 +17,9 @@
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo -- "$0" "$@"
+  # sudo clears the environment: the project's own settings go along.
+  mapfile -t settings < <(env | grep '^CALCOLINA_' || true)
+  exec sudo -- env "${settings[@]}" "$0" "$@"
 fi
 [ $# -ge 1 ] || { echo "usage: $0 RELEASE [TEST-ARGS]" >&2; exit 2; }
 release=$1
