@@ -4,9 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Versions format differently: the project's files are formatted with clang-format 14.
-format=${CLANG_FORMAT:-$(command -v clang-format-14 || command -v clang-format || true)}
+# The release's own clang-format: 14 on Debian 12, 19 on Debian 13. Both give the same result on
+# these files: .clang-format pins the options whose defaults changed in between, and the few
+# constructs they lay out differently are written so that both agree.
+format=${CLANG_FORMAT:-$(command -v clang-format || true)}
 [ -n "$format" ] || { echo "check-format: clang-format not found (package clang-format)" >&2; exit 1; }
+echo "check-format: $("$format" --version | sed 's/^.*clang-format version /clang-format /') ($format)"
 
 unformatted=()
 while IFS= read -r -d '' file; do

@@ -12,8 +12,6 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-pkg}
 case $build in /*) ;; *) build=$repo/$build ;; esac
 app_id=it.studiolegale.Calcolina
-title='^Calcolina$'
-start_timeout=${CALCOLINA_START_TIMEOUT:-30}
 
 fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 step() { echo; echo "== $*"; }
@@ -35,16 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 tmp=$(mktemp -d /tmp/calcolina-pkgtest.XXXXXX)
-xvfb_pid=
-app_pid=
-. "$repo/scripts/lib/stop-pid.sh"
-. "$repo/scripts/lib/xvfb.sh"
-cleanup() {
-  [ -n "$app_pid" ] && stop_pid "$app_pid"
-  [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap 'rm -rf "$tmp"' EXIT
 trap 'exit 130' INT TERM
 
 # --- build and package --------------------------------------------------------------------------
@@ -66,8 +55,10 @@ deb=$build/calcolina_${version}_$(dpkg --print-architecture).deb
 dpkg-deb --field "$deb" Package Version Architecture Section Depends
 depends=$(dpkg-deb --field "$deb" Depends)
 for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
-         qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2; do
-  case ", $depends," in *", $p "* | *", $p,"*) ;; *) fail "Depends lacks $p" ;; esac
+         qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation; do
+  # Debian 13 renamed libqt6core6 for the move to a 64-bit time_t (libqt6core6t64).
+  case ", $depends," in *", $p "* | *", $p,"* | *", ${p}t64 "* | *", ${p}t64,"*) ;;
+    *) fail "Depends lacks $p" ;; esac
 done
 
 step "checking the package contents"
@@ -80,7 +71,14 @@ expected=(
 )
 for s in 16 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${s}x$s/apps/calcolina.png"); done
 for f in "${expected[@]}"; do [ -f "$tmp/root/$f" ] || fail "package lacks /$f"; done
-appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli validate-tree found errors"
+# The office's own program has no web page. AppStream 1.0 (Debian 13) warns of that and fails on
+# warnings; 0.16 (Debian 12) has no such check and refuses to hear of its name.
+appstream_options=(--no-net)
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream_version" ge 1.0; then
+  appstream_options+=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate-tree "${appstream_options[@]}" "$tmp/root" || fail "appstreamcli validate-tree found errors"
 
 # --- install and validate the installed files ---------------------------------------------------
 step "apt-get install $deb"
@@ -93,84 +91,10 @@ echo "${out:-no messages}"
 grep -q 'error:' <<<"$out" && fail "desktop-file-validate reported errors"
 
 step "appstreamcli validate --no-net"
-appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+appstreamcli validate "${appstream_options[@]}" "/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 
 # --- start the installed program ----------------------------------------------------------------
 step "starting /usr/bin/calcolina under Xvfb"
-start_xvfb "$tmp" || fail "Xvfb did not start"
-mkdir -m 700 "$tmp/runtime"
-
-# No session bus: a private address that does not exist keeps libdbus from auto-launching one.
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" \
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" \
-  /usr/bin/calcolina >"$tmp/app.log" 2>&1 &
-app_pid=$!
-
-wids=
-deadline=$((SECONDS + start_timeout))
-while [ $SECONDS -lt $deadline ]; do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    cat "$tmp/app.log" >&2
-    wait "$app_pid" && rc=0 || rc=$?
-    app_pid=
-    fail "calcolina exited (status $rc) before showing its window"
-  fi
-  wids=$(xdotool search --onlyvisible --name "$title" 2>/dev/null || true)
-  [ -n "$wids" ] && break
-  sleep 0.2
-done
-[ -n "$wids" ] || { cat "$tmp/app.log" >&2; fail "no window named Calcolina mapped within ${start_timeout} s"; }
-[ "$(wc -l <<<"$wids")" -eq 1 ] || fail "more than one visible window named Calcolina at start-up: $wids"
-wid=$wids
-echo "main window $wid mapped"
-xdotool getwindowgeometry "$wid"
-
-step "closing the main window"
-# WM_DELETE_WINDOW, as a window manager's close button sends it (there is none under bare Xvfb).
-python3 - "$wid" <<'EOF' || fail "could not send WM_DELETE_WINDOW"
-import ctypes, ctypes.util, sys
-c = ctypes
-x = c.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-x.XOpenDisplay.restype = c.c_void_p
-x.XOpenDisplay.argtypes = [c.c_char_p]
-x.XInternAtom.restype = c.c_ulong
-x.XInternAtom.argtypes = [c.c_void_p, c.c_char_p, c.c_int]
-x.XSendEvent.argtypes = [c.c_void_p, c.c_ulong, c.c_int, c.c_long, c.c_void_p]
-x.XFlush.argtypes = [c.c_void_p]
-x.XCloseDisplay.argtypes = [c.c_void_p]
-class ClientMessage(c.Structure):
-    _fields_ = [("type", c.c_int), ("serial", c.c_ulong), ("send_event", c.c_int),
-                ("display", c.c_void_p), ("window", c.c_ulong), ("message_type", c.c_ulong),
-                ("format", c.c_int), ("data", c.c_long * 5)]
-class Event(c.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", c.c_long * 24)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open display")
-ev = Event()
-m = ev.xclient
-m.type = 33  # ClientMessage
-m.window = int(sys.argv[1])
-m.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-m.format = 32
-m.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-m.data[1] = 0  # CurrentTime
-if not x.XSendEvent(d, m.window, 0, 0, c.byref(ev)):
-    sys.exit("XSendEvent failed")
-x.XFlush(d)
-x.XCloseDisplay(d)
-EOF
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then
-  cat "$tmp/app.log" >&2
-  fail "calcolina still running 10 s after its main window was closed"
-fi
-wait "$app_pid" && rc=0 || rc=$?
-app_pid=
-[ "$rc" -eq 0 ] || { cat "$tmp/app.log" >&2; fail "calcolina exited with status $rc after closing"; }
-if [ -s "$tmp/app.log" ]; then echo "program output:"; sed 's/^/  /' "$tmp/app.log"; fi
-
-stop_pid "$xvfb_pid"
-xvfb_pid=
+"$repo/scripts/start-check.sh" /usr/bin/calcolina || fail "the installed program did not start and close"
 echo
 echo "package-test: OK ($(basename "$deb"))"

@@ -13,6 +13,11 @@ fi
 
 ppd=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 
+# This system's own scheduler, by its socket. Without it the CUPS tools fall back to
+# localhost:631, where the scheduler of another system sharing the network (the machine around
+# a chroot, say) may answer: it would be taken for this one and handed the queue.
+export CUPS_SERVER=/run/cups/cups.sock
+
 # lpstat exits 0 either way; only its text tells.
 running() { lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
 
@@ -33,7 +38,11 @@ if ! running; then
     exit 1
 fi
 
-lpadmin -p PDF -v cups-pdf:/ -E -m "$ppd" -o TitlePref=1 -o Label=0
+if ! lpadmin -p PDF -v cups-pdf:/ -E -m "$ppd" -o TitlePref=1 -o Label=0; then
+    tail -n 20 /var/log/cups/error_log >&2 || true
+    echo "start-cups-pdf: the PDF queue could not be made" >&2
+    exit 1
+fi
 # The queue takes PostScript. The default PDF-to-PostScript conversion (Ghostscript) turns
 # the fonts into Type 3 fonts whose text no longer extracts; the cairo one keeps the text, so
 # tests can read back what was printed.

@@ -266,7 +266,8 @@ class SpeedButton : public QToolButton {
 
 // The toolbar buttons, left to right: the member each fills, its caption, place and picture.
 struct ToolbarButton {
-    QToolButton* TFRiepiloghi::*field;
+    using Member = QToolButton* TFRiepiloghi::*;
+    Member field;
     const char* name;  // the member's name, which is also the button's object name
     const char* caption;
     int left;

@@ -264,9 +264,10 @@ TEST(FeeNoteTest, ReadsTheFieldsInOrderAndTheTotalOnlyInInverseMode) {
 
 TEST(FeeNoteTest, FieldsKeepFourDecimals) {
     struct CountCase {
+        using Field = Amount FeeNote::*;
         const char* name;
         FeeNoteInput input;
-        Amount FeeNote::*field;
+        Field field;
         std::int64_t count;
     };
     const CountCase cases[] = {

@@ -137,7 +137,7 @@ class TestSafeSave : public QObject {
         if (folderTakesFiles) QVERIFY(GiveTo(folder, nobody_, nogroup_));
         if (fileWritable) QVERIFY(GiveTo(path, nobody_, nogroup_));
         if (diskFull) {
-            struct statvfs room {};
+            struct statvfs room = {};
             QVERIFY(::statvfs(QFile::encodeName(disk.path()).constData(), &room) == 0);
             const qint64 free = qint64(room.f_bavail) * qint64(room.f_bsize);
             QVERIFY(WriteFile(disk.filePath(QStringLiteral("riempitivo")),

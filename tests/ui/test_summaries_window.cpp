@@ -830,7 +830,11 @@ class TestSummariesWindow : public QObject {
             QCOMPARE(dialog->nameFilters(),
                      (QStringList{"Testo (*.txt)", "WORD (*.DOC)", "RTF (*.RTF)", "TUTTI (*.*)"}));
             QCOMPARE(ShownTypes(dialog), (QStringList{"Testo", "WORD", "RTF", "TUTTI"}));
-            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Testo"));
+            // With the details hidden Qt 6.4 reports the type by its shown name, Qt 6.8 by the
+            // whole filter; the window maps either back to the filter.
+            const QString selected = dialog->selectedNameFilter();
+            QVERIFY2((QStringList{"Testo (*.txt)", "Testo"}).contains(selected),
+                     qPrintable(selected));
             QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);  // a missing name is reported later
             checked = true;
             dialog->selectNameFilter(QStringLiteral("TUTTI (*.*)"));
