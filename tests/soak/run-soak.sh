@@ -44,8 +44,27 @@ esac
 begin_private_session calcolina-soak
 export CALCOLINA_E2E_APP="$app"
 
-# The window manager: minimising, restoring, activating and Alt+F4 go through it.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# The window manager: minimising, restoring, activating and Alt+F4 go through it. Its own
+# configuration binds only Alt+F4 and focus on click: the default one starts programs (a web
+# browser, a terminal) on keys that the soak types at random.
+cat >"$work/openbox-rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Middle" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+XML
+openbox --sm-disable --config-file "$work/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1

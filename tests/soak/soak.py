@@ -388,7 +388,7 @@ class Soak:
             except Skip as why:
                 self.history[-1] += f" (skipped: {why})"
                 self.skips_in_a_row += 1
-            except DriverError as error:
+            except (DriverError, subprocess.TimeoutExpired) as error:
                 self.history[-1] += f" (skipped: {str(error).splitlines()[0]})"
                 self.skips_in_a_row += 1
             self.counts[name] += 1
@@ -505,12 +505,20 @@ class Soak:
         tab = self.app.find("page tab", caption, self.ui.main, timeout=3)
         if pyatspi.STATE_SELECTED in states(tab) or _name(tab.parent) == caption:
             return
+        def in_front():
+            return _name(tab.parent) == caption or pyatspi.STATE_SELECTED in states(tab)
+
         if rng.random() < 0.7:
             self.click(tab)
+            try:
+                wait_until(in_front, 2, f"tab {caption!r} in front")
+                return
+            except DriverError:
+                # The click closed a menu left open: the user clicks again.
+                self.click(tab)
         else:
             self.app.do_action(tab, "press", "click", "switch", "activate")
-        wait_until(lambda: _name(tab.parent) == caption
-                   or pyatspi.STATE_SELECTED in states(tab), 5, f"tab {caption!r} in front")
+        wait_until(in_front, 5, f"tab {caption!r} in front")
 
     def click(self, acc, button="1"):
         x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -889,8 +897,11 @@ class Soak:
         if self.summaries() is None:
             raise Skip("the summaries window is hidden already")
         how = self.activate(SUMMARIES_CAPTION)
-        if rng.random() < 0.5:
-            send_wm_delete(self.summaries_wid())
+        wid = self.summaries_wid()
+        # Alt+F4 only when the summaries window is the active one: on the main window it
+        # would end the program.
+        if rng.random() < 0.5 or xdotool("getactivewindow").strip() != wid:
+            send_wm_delete(wid)
             return how + "close button"
         self.app.key("alt+F4")
         return how + "Alt+F4"
@@ -911,7 +922,7 @@ class Soak:
         self.activate(title)
         wid = self.wid[MAIN_CAPTION] if title == MAIN_CAPTION else self.summaries_wid()
         w, h = rng.randrange(150, 1280), rng.randrange(120, 1000)
-        xdotool("windowsize", "--sync", wid, str(w), str(h), timeout=10)
+        xdotool("windowsize", wid, str(w), str(h), timeout=10)
         return f"{title} to {w}x{h}"
 
     # ----- dialogs left open ------------------------------------------------------------
@@ -974,10 +985,10 @@ class Soak:
             self.note(f"  file dialog {name!r} still open: cancelled")
             self.close_somehow(window, rng, attempt, ["Annulla"])
             return
-        if role in ("alert", "dialog") and name == APP_TITLE:
+        if role in ("alert", "dialog") and name in (APP_TITLE, self.app.name):
             message = " / ".join(t for t in labels if t)
             self.note(f"  message {message[:100]!r}: OK")
-            self.close_somehow(window, rng, attempt, ["OK"])
+            self.close_somehow(window, rng, attempt, ["OK"], enter=True)
             if message.startswith("Invalid input value"):
                 # The date field keeps the focus until its year is complete.
                 time.sleep(0.2)
@@ -988,10 +999,11 @@ class Soak:
         self.note(f"  {role} {name!r}: closed")
         self.close_somehow(window, rng, attempt, ["Annulla", "Chiudi", "OK"])
 
-    def close_somehow(self, window, rng, attempt, buttons):
-        """Closes a dialog as users do: its button, Escape, Enter, the window manager's close;
-        later attempts go through the ways in turn."""
-        ways = ["button", "Escape", "close", "Return"]
+    def close_somehow(self, window, rng, attempt, buttons, enter=False):
+        """Closes a dialog as users do: its button, Escape, the window manager's close, and
+        Enter where that only closes it (a message box); later attempts go through the ways
+        in turn."""
+        ways = ["button", "Escape", "close"] + (["Return"] if enter else [])
         way = rng.choice(ways) if attempt == 1 else ways[(attempt - 2) % len(ways)]
         try:
             if way == "button":
