@@ -35,7 +35,7 @@ test_packages=(
   cups printer-driver-cups-pdf poppler-utils libreoffice-writer-nogui
   desktop-file-utils appstream dpkg-dev file
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales
-  qt6-gtk-platformtheme qt6ct openbox
+  qt6-gtk-platformtheme qt6ct openbox gdb
   weston qt6-wayland
 )
 # What scripts/start-check.sh needs to start the program, look for its window and close it.

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds Calcolina and runs every test: the formatting check, unit and widget tests, the same
-# under ASan/UBSan, printing on a real (PDF) printer, the fuzz targets, the end-to-end suite and
-# the package. The builds are the presets of CMakePresets.json (build dirs build, build-asan,
-# build-fuzz).
+# under ASan/UBSan, printing on a real (PDF) printer, the fuzz targets, the end-to-end suite, a
+# two-minute soak of random use and the package. The builds are the presets of
+# CMakePresets.json (build dirs build, build-asan, build-fuzz).
 #
 # Usage: scripts/test.sh           the full run (.ci/run calls it; installs packages, needs root
 #                                  or sudo for the packages, the PDF printer and the package test)
 #        scripts/test.sh --quick   the developer's loop: formatting check, the dev build, unit
 #                                  and widget tests; no root, no packages, no printer, no fuzzing,
-#                                  no end-to-end suite, no package
+#                                  no end-to-end suite, no soak, no package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -61,6 +61,12 @@ step "Test"
 ctest --preset dev -j"$jobs"
 # The end-to-end suite runs the real program on its own display, alone.
 ctest --preset e2e
+
+step "Prova di durata (2 minuti)"
+# A new seed each run, printed: a failure is replayed with the same seed.
+soak_seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+echo "seme: $soak_seed"
+tests/soak/run-soak.sh build/calcolina --minutes 2 --seed "$soak_seed"
 
 step "Build ASan/UBSan"
 cmake --preset asan

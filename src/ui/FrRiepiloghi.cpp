@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "rtf/rtf_writer.h"
 #include "ui/background_job.h"
@@ -54,6 +56,34 @@ constexpr int kButtonTop = 2;
 constexpr int kButtonHeight = 38;
 constexpr int kPictureSpacing = 4;
 
+// What "Copia" and "Taglia" put on the clipboard: the copied text kept as Qt keeps it, so that
+// pasting it back into the summaries inserts it as it is. Qt's own copy is pasted through the
+// HTML made from it: for a copy of a 7 MB log, 9 s of processor time with the window frozen,
+// three times the direct insertion. Other programs get HTML and plain text, made when they
+// ask, as from Qt's own copy.
+class SummaryCopy final : public QMimeData {
+  public:
+    SummaryCopy(QTextDocumentFragment copied, QString plain)
+        : copied_(std::move(copied)), plain_(std::move(plain)) {}
+
+    const QTextDocumentFragment& Copied() const { return copied_; }
+
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/html")};
+    }
+
+  protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == u"text/html") return copied_.toHtml().toUtf8();
+        if (mimeType == u"text/plain") return plain_;
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+  private:
+    QTextDocumentFragment copied_;
+    QString plain_;
+};
+
 // The summaries text is a log of lines; Enter is dropped so that a stray key press in the
 // middle of a fee note does not split it. Undo and Redo go on over a load once the shown
 // document has no steps of its own left.
@@ -79,6 +109,12 @@ class SummaryEdit : public QTextEdit {
     void insertFromMimeData(const QMimeData* source) override {
         if (source == nullptr || source->formats().isEmpty()) return;
         const int first = textCursor().blockNumber() + 1;
+        if (const auto* copy = dynamic_cast<const SummaryCopy*>(source)) {
+            // The summaries' own copy keeps the pieces of long paragraphs as they were.
+            textCursor().insertFragment(copy->Copied());
+            ensureCursorVisible();
+            return;
+        }
         QTextEdit::insertFromMimeData(source);
         // Lines pasted into a piece of a long paragraph are paragraphs of their own.
         QTextCursor cursor = textCursor();
@@ -87,26 +123,8 @@ class SummaryEdit : public QTextEdit {
         cursor.endEditBlock();
     }
 
-    // Copied as plain text, the pieces of a long paragraph are one line again.
     QMimeData* createMimeDataFromSelection() const override {
-        // Qt's data fills its formats in when first read, over any text set before: copied
-        // into data of our own, then the text is set.
-        const std::unique_ptr<QMimeData> qtData(QTextEdit::createMimeDataFromSelection());
-        auto* const data = new QMimeData;
-        for (const QString& format : qtData->formats()) data->setData(format, qtData->data(format));
-        const QTextCursor selection = textCursor();
-        const int start = selection.selectionStart();
-        const int end = selection.selectionEnd();
-        QString text;
-        for (QTextBlock block = document()->findBlock(start);
-             block.isValid() && block.position() <= end; block = block.next()) {
-            if (block.position() > start && !ui::ContinuesParagraph(block)) text += u'\n';
-            const int from = std::max(start - block.position(), 0);
-            const int to = std::min(end - block.position(), block.length() - 1);
-            if (to > from) text += block.text().mid(from, to - from);
-        }
-        data->setText(text);
-        return data;
+        return new SummaryCopy(textCursor().selection(), SelectedLines());
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -149,6 +167,22 @@ class SummaryEdit : public QTextEdit {
     }
 
   private:
+    // The selection as plain text, the pieces of a long paragraph one line again.
+    QString SelectedLines() const {
+        const QTextCursor selection = textCursor();
+        const int start = selection.selectionStart();
+        const int end = selection.selectionEnd();
+        QString text;
+        for (QTextBlock block = document()->findBlock(start);
+             block.isValid() && block.position() <= end; block = block.next()) {
+            if (block.position() > start && !ui::ContinuesParagraph(block)) text += u'\n';
+            const int from = std::max(start - block.position(), 0);
+            const int to = std::min(end - block.position(), block.length() - 1);
+            if (to > from) text += block.text().mid(from, to - from);
+        }
+        return text;
+    }
+
     bool OwnStep(bool undo) const {
         return undo ? document()->isUndoAvailable() : document()->isRedoAvailable();
     }

@@ -438,6 +438,32 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(ui::ToRichText(*window_->re1->document()), before);
     }
 
+    // A copy of the summaries is pasted back as it was when copied, whatever became of the
+    // text since, as one step of Ctrl+Z; other programs get it as HTML and as plain text.
+    void ownCopyIsPastedAsCopiedAndOfferedToOthers() {
+        FillFormatted();
+        const QString plain = Text();
+        const rtf::Document copied = ui::ToRichText(*window_->re1->document());
+        window_->SpeedButton4->click();  // Seleziona
+        window_->SpeedButton6->click();  // Copia
+        const QMimeData* offered = QApplication::clipboard()->mimeData();
+        QVERIFY(offered->formats().contains(QStringLiteral("text/plain")));
+        QVERIFY(offered->formats().contains(QStringLiteral("text/html")));
+        QCOMPARE(offered->text(), plain);
+        QVERIFY(offered->html().contains(QStringLiteral("grassetto")));
+
+        window_->re1->setPlainText(QStringLiteral("altro testo"));
+        window_->re1->selectAll();
+        window_->SpeedButton7->click();  // Incolla, over the selection
+        QCOMPARE(ui::ToRichText(*window_->re1->document()), copied);
+        QTest::keyClick(window_->re1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Text(), QStringLiteral("altro testo"));
+
+        window_->re1->moveCursor(QTextCursor::End);
+        QTest::keyClick(window_->re1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Text(), QStringLiteral("altro testo") + plain);
+    }
+
     void pastePlainAndRich_data() {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("plain");
