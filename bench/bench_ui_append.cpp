@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "summary_logs.h"
-#include "ui/FrRiepiloghi.h"
+#include "ui/summaries/summaries_window.h"
 
 namespace {
 

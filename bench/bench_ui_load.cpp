@@ -23,7 +23,7 @@
 
 #include "rtf/rtf_writer.h"
 #include "summary_logs.h"
-#include "ui/FrRiepiloghi.h"
+#include "ui/summaries/summaries_window.h"
 
 namespace {
 

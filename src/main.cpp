@@ -1,9 +1,9 @@
 // Calcolina: a small calculator for a law office.
 #include <memory>
 
-#include "ui/FrCalcolina.h"
-#include "ui/calcolina_application.h"
-#include "ui/summaries_on_first_use.h"
+#include "ui/app/calcolina_application.h"
+#include "ui/main_window/main_window.h"
+#include "ui/summaries/summaries_on_first_use.h"
 
 int main(int argc, char* argv[]) {
     CalcolinaApplication application(argc, argv);

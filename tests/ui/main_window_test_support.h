@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "summaries_test_support.h"
-#include "ui/FrCalcolina.h"
-#include "ui/FrRiepiloghi.h"
+#include "ui/main_window/main_window.h"
+#include "ui/summaries/summaries_window.h"
 
 namespace main_window_test {
 

@@ -1,0 +1,146 @@
+#include "ui/main_window/main_window_layout.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <array>
+#include <type_traits>
+
+#include "core/fee_note.h"
+#include "ui/fields/masked_date_edit.h"
+
+namespace ui {
+namespace {
+
+constexpr int kNone = kNoTabStop;
+// The tooltips of the fee note's boxes: what each one does, in short lines, since a plain-text
+// tooltip does not wrap.
+constexpr const char* kTipRfsg =
+    "Rimborso forfettario delle spese generali sulle competenze:\n"
+    "15% con le aliquote attuali, 12,5% con quelle del 2008";
+constexpr const char* kTipImposta = "Ritenuta d'acconto del 20% e netto a pagare";
+constexpr const char* kTipInversa =
+    "Calcolo inverso: dal totale risale alle competenze,\n"
+    "con il rimborso forfettario e senza spese imponibili;\n"
+    "con \"Imposta\" il totale è il netto a pagare";
+constexpr const char* kTipAttuali = calc::kCurrentFeeRatesText;
+
+// The tooltips of the late-payment boxes.
+constexpr const char* kMoratori =
+    "Interessi di mora per i ritardi di pagamento nelle transazioni commerciali "
+    "(d.lgs. 231/2002): tasso BCE del semestre più 8 punti";
+constexpr const char* kAnte2013 = "Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti";
+constexpr const char* kFestiviTip =
+    "Sposta la scadenza che cade di sabato o in un giorno festivo al primo giorno utile "
+    "(art. 155 c.p.c.)";
+constexpr const char* kRitrosoTip = "Conta all'indietro dalla data, per i termini a ritroso";
+
+// The member of TFCalcolina and its name, written once.
+#define FIELD(member) &TFCalcolina::member, #member
+
+constexpr ControlRow kInteressi[] = {
+    {FIELD(Label7), "Capitale", {0, 8, 38, 13}, kNone, 0, &TFCalcolina::ECapitale},
+    {FIELD(Label8), "Inizio", {3, 32, 24, 13}, kNone, 0, &TFCalcolina::EInizio},
+    {FIELD(Label9), "Fine", {4, 57, 20, 13}, kNone, 0, &TFCalcolina::EFine},
+    {FIELD(Label10), "Interessi", {3, 80, 39, 13}, kNone, 0, &TFCalcolina::EInteressi},
+    {FIELD(Label11), "Totale", {3, 104, 30, 13}, kNone, 0, &TFCalcolina::Etotale},
+    {FIELD(ECapitale), "0", {48, 8, 121, 21}, 0},
+    {FIELD(EInizio), nullptr, {48, 32, 121, 21}, 1},
+    {FIELD(EFine), nullptr, {48, 56, 121, 21}, 2},
+    {FIELD(EInteressi), "0", {48, 80, 121, 21}, 3, kSilverBackground},
+    {FIELD(Etotale), "0", {48, 104, 121, 21}, 4, kSilverBackground},
+    {FIELD(BCalcola), "Calcola", {2, 135, 60, 25}, 5},
+    {FIELD(CBRiporto), "Riporto", {67, 138, 55, 17}, 6},
+    {FIELD(CBRiepilogo), "Riepilogo", {126, 138, 97, 17}, 7},
+    // Beside the capital and the start date, where the tab has room.
+    {FIELD(CBMoratori), "Moratori", {174, 10, 70, 17}, 8, 0, {}, nullptr, kMoratori},
+    {FIELD(CBAnte2013), "ante 2013", {174, 34, 70, 17}, 9, kDisabled, {}, nullptr, kAnte2013},
+};
+
+constexpr ControlRow kCambio[] = {
+    {FIELD(Label4), "Lire", {10, 0, 17, 13}, kNone, 0, &TFCalcolina::Edit2},
+    {FIELD(Label5), "Euro", {7, 40, 22, 13}, kNone, 0, &TFCalcolina::Edit3},
+    {FIELD(Label6), "Premere INVIO per il calcolo", {21, 88, 133, 13}, kNone},
+    {FIELD(Edit2), "0", {7, 16, 121, 21}, 0},
+    {FIELD(Edit3), "0", {7, 56, 121, 21}, 1},
+    {FIELD(SpeedButton1), "Riepiloghi", {8, 105, 169, 25}, kNone},
+};
+
+constexpr ControlRow kCalcolaDate[] = {
+    {FIELD(DTP3), nullptr, {0, 24, 97, 21}, 4, 0, {}, "Data iniziale"},
+    {FIELD(Edit1), "0", {104, 24, 57, 21}, 0, 0, {}, "Giorni"},
+    {FIELD(CheckBox1), "Ferie", {16, 67, 46, 17}, 1, kChecked},
+    {FIELD(CheckBox2), "Liberi", {69, 69, 49, 17}, 2},
+    {FIELD(CheckBox3), "Riporta", {120, 69, 58, 17}, 5, kChecked},
+    {FIELD(Button1), "Calcola", {64, 104, 75, 25}, 3},
+    // In the free strip above the date, in the columns of "Ferie" and "Riporta".
+    {FIELD(CBFestivi), "Festivi", {16, 3, 60, 17}, 6, 0, {}, nullptr, kFestiviTip},
+    {FIELD(CBRitroso), "A ritroso", {120, 3, 75, 17}, 7, 0, {}, nullptr, kRitrosoTip},
+};
+
+constexpr ControlRow kFattura[] = {
+    {FIELD(Label1), "Competenze", {9, 5, 59, 13}, kNone, 0, &TFCalcolina::ECompetenze},
+    {FIELD(Label2), "Spese Esenti", {8, 48, 62, 13}, kNone, 0, &TFCalcolina::EspeseE},
+    {FIELD(Label3), "Spese Imponibili", {8, 88, 76, 13}, kNone, 0, &TFCalcolina::EspeseI},
+    {FIELD(LBTotale), "Totale", {8, 126, 30, 13}, kNone, kHidden, &TFCalcolina::ETotaleInv},
+    {FIELD(ECompetenze), "0", {9, 22, 121, 21}, 0},
+    {FIELD(EspeseE), "0", {8, 62, 121, 21}, 1},
+    {FIELD(EspeseI), "0", {8, 103, 121, 21}, 2},
+    {FIELD(CBRFSG), "RFSG", {136, 64, 65, 17}, 3, kChecked, {}, nullptr, kTipRfsg},
+    {FIELD(CBImposta), "Imposta", {136, 27, 65, 17}, 4, 0, {}, nullptr, kTipImposta},
+    {FIELD(Button2), "Calcola", {144, 132, 75, 25}, 5},
+    {FIELD(CBINV), "Inversa", {136, 104, 97, 17}, 6, 0, {}, nullptr, kTipInversa},
+    {FIELD(ETotaleInv), "0", {7, 139, 121, 21}, 7, kHidden},
+    // Ticked at start: today's note is the one to send.
+    {FIELD(CBAttuali),
+     "Aliquote attuali",
+     {136, 5, 100, 17},
+     8,
+     kChecked,
+     {},
+     nullptr,
+     kTipAttuali},
+};
+
+constexpr std::array kOuterPages = {
+    PageLayout{FIELD(TabSheet1), "Interessi", kInteressi},
+    PageLayout{FIELD(TabSheet3), "Cambio e Date", {}},
+    PageLayout{FIELD(TabSheet2), "Fattura", kFattura},
+    PageLayout{FIELD(TabSheet4), "info", {}},
+};
+
+constexpr std::array kInnerPages = {
+    PageLayout{FIELD(TabSheet5), "Cambio", kCambio},
+    PageLayout{FIELD(TabSheet6), "Calcola Date", kCalcolaDate},
+};
+
+#undef FIELD
+
+}  // namespace
+
+QWidget* ControlOf(const TFCalcolina& window, const ControlRow& row) {
+    return std::visit([&window](auto field) -> QWidget* { return window.*field; }, row.field);
+}
+
+QWidget* BuddyOf(const TFCalcolina& window, const BuddyField& buddy) {
+    return std::visit(
+        [&window](auto field) -> QWidget* {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return nullptr;
+            else
+                return window.*field;
+        },
+        buddy);
+}
+
+std::span<const PageLayout> OuterPages() {
+    return kOuterPages;
+}
+std::span<const PageLayout> InnerPages() {
+    return kInnerPages;
+}
+
+}  // namespace ui

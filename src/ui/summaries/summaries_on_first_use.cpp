@@ -1,0 +1,31 @@
+#include "ui/summaries/summaries_on_first_use.h"
+
+namespace ui {
+
+SummariesOnFirstUse::SummariesOnFirstUse() = default;
+
+SummariesOnFirstUse::~SummariesOnFirstUse() {
+    if (FRiepiloghi == window_.get()) FRiepiloghi = nullptr;
+}
+
+void SummariesOnFirstUse::AppendSummaryLine(const QString& line) {
+    Window().AppendSummaryLine(line);
+}
+
+void SummariesOnFirstUse::AppendSummaryLines(const QStringList& lines) {
+    Window().AppendSummaryLines(lines);
+}
+
+void SummariesOnFirstUse::ShowSummaries() {
+    Window().ShowSummaries();
+}
+
+TFRiepiloghi& SummariesOnFirstUse::Window() {
+    if (!window_) {
+        window_ = std::make_unique<TFRiepiloghi>();
+        FRiepiloghi = window_.get();
+    }
+    return *window_;
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// The summaries window, made on its first use: the first calculation that writes to it, or the
+// button or key that shows it. Nothing of it is needed for the main window's first paint, and
+// making it (its toolbar pictures above all) was a good part of the time to that paint.
+#include <QStringList>
+#include <memory>
+
+#include "ui/summaries/summaries_window.h"
+#include "ui/summaries/summary_log.h"
+
+namespace ui {
+
+class SummariesOnFirstUse final : public SummaryLog {
+  public:
+    SummariesOnFirstUse();
+    ~SummariesOnFirstUse();
+    SummariesOnFirstUse(const SummariesOnFirstUse&) = delete;
+    SummariesOnFirstUse& operator=(const SummariesOnFirstUse&) = delete;
+
+    void AppendSummaryLine(const QString& line) override;
+    void AppendSummaryLines(const QStringList& lines) override;
+    void ShowSummaries() override;
+
+    // The window, made now if it was not yet (it is then published in FRiepiloghi); null until
+    // then through Made().
+    TFRiepiloghi& Window();
+    TFRiepiloghi* Made() const { return window_.get(); }
+
+  private:
+    std::unique_ptr<TFRiepiloghi> window_;
+};
+
+}  // namespace ui
