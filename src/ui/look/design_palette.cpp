@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/main_window/main_window_layout.h"
-
 namespace ui {
 namespace {
 

@@ -42,10 +42,7 @@
 #include "ui/look/design_font.h"
 #include "ui/look/design_palette.h"
 #include "ui/main_window/main_window_layout.h"
-#include "ui/summaries/summaries_window.h"
 #include "ui/summaries/summary_log.h"
-
-TFCalcolina* FCalcolina = nullptr;
 
 namespace {
 
@@ -162,7 +159,7 @@ QDateEdit* MakeControl(ui::Field<QDateEdit>, const QString&, const ui::ControlRo
 }
 
 // Makes the row's control on the page and stores it in the member the row names.
-QWidget* CreateControl(TFCalcolina& window, const ui::ControlRow& row, QWidget* page) {
+QWidget* CreateControl(MainWindow& window, const ui::ControlRow& row, QWidget* page) {
     const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
     std::visit([&](auto field) { window.*field = MakeControl(field, caption, row, page); },
                row.field);
@@ -178,7 +175,7 @@ QWidget* CreateControl(TFCalcolina& window, const ui::ControlRow& row, QWidget* 
 }
 
 // Places the page's controls and returns its tab stops in tab order.
-std::vector<QWidget*> PopulatePage(TFCalcolina& window, QWidget* page,
+std::vector<QWidget*> PopulatePage(MainWindow& window, QWidget* page,
                                    const ui::PageLayout& layout) {
     std::vector<std::pair<int, QWidget*>> stops;
     for (const ui::ControlRow& row : layout.controls) {
@@ -208,7 +205,7 @@ void Fill(QWidget* page, QWidget* control) {
 
 }  // namespace
 
-TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FCalcolina"));
     setWindowTitle(QStringLiteral("Calcolina"));
     setFont(ui::DesignFont());
@@ -223,13 +220,13 @@ TFCalcolina::TFCalcolina(QWidget* parent) : QWidget(parent) {
     move(ui::kMainWindowPosition);
 }
 
-void TFCalcolina::CreateControls() {
+void MainWindow::CreateControls() {
     auto* tabStyle = new ui::CompactTabStyle(QApplication::style()->name());
     tabStyle->setParent(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->tabBar()->setStyle(tabStyle);
-    Fill(this, PageControl1);
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    tabs->tabBar()->setStyle(tabStyle);
+    Fill(this, tabs);
     std::vector<QWidget*> tabStops;
     const auto addPages = [this, &tabStops](QTabWidget* tabs, std::span<const ui::PageLayout> pages,
                                             ui::Field<QWidget> startPage) {
@@ -244,148 +241,145 @@ void TFCalcolina::CreateControls() {
         }
         tabs->setCurrentWidget(this->*startPage);
     };
-    addPages(PageControl1, ui::OuterPages(), ui::kOuterStartPage);
+    addPages(tabs, ui::OuterPages(), ui::kOuterStartPage);
 
-    PageControl2 = new QTabWidget;
-    PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->tabBar()->setStyle(tabStyle);
-    Fill(TabSheet3, PageControl2);
-    addPages(PageControl2, ui::InnerPages(), ui::kInnerStartPage);
+    conversionAndDatesTabs = new QTabWidget;
+    conversionAndDatesTabs->setObjectName(QStringLiteral("PageControl2"));
+    conversionAndDatesTabs->tabBar()->setStyle(tabStyle);
+    Fill(conversionAndDatesPage, conversionAndDatesTabs);
+    addPages(conversionAndDatesTabs, ui::InnerPages(), ui::kInnerStartPage);
 
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("info"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Fill(TabSheet4, Memo1);
-    tabStops.push_back(Memo1);
+    infoText = new QPlainTextEdit;
+    infoText->setObjectName(QStringLiteral("Memo1"));
+    infoText->setAccessibleName(QStringLiteral("info"));
+    infoText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    infoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Fill(infoPage, infoText);
+    tabStops.push_back(infoText);
 
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 }
 
-void TFCalcolina::ConnectHandlers() {
-    ui::ConnectHandler(BCalcola, &QPushButton::clicked, this, [this] { BCalcolaClick(); });
-    ui::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    ui::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+void MainWindow::ConnectHandlers() {
+    ui::ConnectHandler(computeInterestButton, &QPushButton::clicked, this,
+                       [this] { ComputeInterest(); });
+    ui::ConnectHandler(computeDeadlineButton, &QPushButton::clicked, this,
+                       [this] { ComputeDeadline(); });
+    ui::ConnectHandler(computeFeeNoteButton, &QPushButton::clicked, this,
+                       [this] { ComputeFeeNote(); });
     // Every change of the box, by click, key or screen reader, switches the mode.
-    ui::ConnectHandler(CBINV, &QCheckBox::toggled, this, [this] { CBINVClick(); });
-    ui::ConnectHandler(CBMoratori, &QCheckBox::toggled, this, [this] { CBMoratoriClick(); });
-    ui::ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::ConnectHandler(inverseBox, &QCheckBox::toggled, this, [this] { SwapInverseControls(); });
+    ui::ConnectHandler(latePaymentBox, &QCheckBox::toggled, this, [this] { LatePaymentToggled(); });
+    ui::ConnectHandler(showSummariesButton, &QToolButton::clicked, this,
+                       [this] { ShowSummaries(); });
     for (QWidget* field : std::initializer_list<QWidget*>{
-             ECapitale, EInizio, EFine, Edit1, ECompetenze, EspeseE, EspeseI, ETotaleInv})
-        ui::KeyPressFilter::Install(field, [this](char& key) { Solonumeri(key); });
-    ui::KeyPressFilter::Install(Edit2, [this](char& key) { Edit2KeyPress(key); });
-    ui::KeyPressFilter::Install(Edit3, [this](char& key) { Edit3KeyPress(key); });
+             capitalField, startDateField, endDateField, deadlineDaysField, feesField,
+             exemptExpensesField, taxableExpensesField, inverseTotalField})
+        ui::KeyPressFilter::Install(field, [this](char& key) { FilterNumericKey(key); });
+    ui::KeyPressFilter::Install(lireField, [this](char& key) { LireKeyPress(key); });
+    ui::KeyPressFilter::Install(euroField, [this](char& key) { EuroKeyPress(key); });
     // Ctrl+R shows the summaries window from any tab, as "Riepiloghi" does on "Cambio".
     auto* showSummaries = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    ui::ConnectHandler(showSummaries, &QShortcut::activated, this, [this] { SpeedButton1Click(); });
+    ui::ConnectHandler(showSummaries, &QShortcut::activated, this, [this] { ShowSummaries(); });
 }
 
-void TFCalcolina::ConnectSummaries(ui::SummaryLog* log) {
+void MainWindow::ConnectSummaries(ui::SummaryLog* log) {
     summaries_ = log;
 }
 
-ui::SummaryLog& TFCalcolina::Summaries() const {
+ui::SummaryLog& MainWindow::Summaries() const {
     if (!summaries_) throw std::logic_error("The summaries window is not connected");
     return *summaries_;
 }
 
-void TFCalcolina::FormCreate() {
-    DTP3->setDate(QDate::currentDate());
+void MainWindow::ShowTodayAsDeadlineStart() {
+    deadlineStartPicker->setDate(QDate::currentDate());
 }
 
-void TFCalcolina::FormClose(CloseAction& action) {
-    action = CloseAction::Free;
-    FCalcolina = nullptr;
-    FRiepiloghi = nullptr;
-}
-
-void TFCalcolina::closeEvent(QCloseEvent* event) {
-    CloseAction action = CloseAction::Hide;
-    FormClose(action);
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    // Closing the main window ends the program, whatever the action says; the program entry
-    // then destroys both windows.
+    // Closing the main window ends the program; the program entry then destroys both windows.
     QCoreApplication::quit();
 }
 
-void TFCalcolina::Solonumeri(char& key) {
+void MainWindow::FilterNumericKey(char& key) {
     if (!ui::ApplyNumericKeyRule(key)) ui::SystemBeep();
 }
 
-void TFCalcolina::BCalcolaClick() {
+void MainWindow::ComputeInterest() {
     const HourglassCursor hourglass;
-    const std::string capital = ToCore(ECapitale->text());
-    const std::string start = ToCore(EInizio->maskedText());
-    const std::string end = ToCore(EFine->maskedText());
-    const calc::InterestFields fields{capital, start, end, CBMoratori->isChecked(),
-                                      CBAnte2013->isChecked()};
+    const std::string capital = ToCore(capitalField->text());
+    const std::string start = ToCore(startDateField->maskedText());
+    const std::string end = ToCore(endDateField->maskedText());
+    const calc::InterestFields fields{capital, start, end, latePaymentBox->isChecked(),
+                                      before2013Box->isChecked()};
     const calc::InterestShown shown = calc::ComputeInterest(fields, QDate::currentDate().year());
-    EInteressi->setText(FromCore(shown.interestText));
+    interestField->setText(FromCore(shown.interestText));
     // Reading the interest back can fail; the interest then stays shown, nothing else changes.
     const calc::InterestResult result = calc::ComputeInterestTotal(fields, shown);
-    Etotale->setText(FromCore(result.totalText));
-    if (CBRiepilogo->isChecked()) {
+    totalField->setText(FromCore(result.totalText));
+    if (interestSummaryBox->isChecked()) {
         AppendSummaryLines(Summaries(), result.summaryLines);
         Summaries().ShowSummaries();
     }
-    if (CBRiporto->isChecked()) ECapitale->setText(Etotale->text());
+    if (carryTotalBox->isChecked()) capitalField->setText(totalField->text());
 }
 
-void TFCalcolina::Button2Click() {
-    const std::string fees = ToCore(ECompetenze->text());
-    const std::string exempt = ToCore(EspeseE->text());
-    const std::string taxable = ToCore(EspeseI->text());
-    const std::string total = ToCore(ETotaleInv->text());
+void MainWindow::ComputeFeeNote() {
+    const std::string fees = ToCore(feesField->text());
+    const std::string exempt = ToCore(exemptExpensesField->text());
+    const std::string taxable = ToCore(taxableExpensesField->text());
+    const std::string total = ToCore(inverseTotalField->text());
     calc::FeeNoteFields fields;
     fields.fees = fees;
     fields.exemptExpenses = exempt;
     fields.taxableExpenses = taxable;
     fields.total = total;
-    fields.flatReimbursement = CBRFSG->isChecked();
-    fields.withholdingTax = CBImposta->isChecked();
-    fields.inverse = CBINV->isChecked();
-    fields.currentRates = CBAttuali->isChecked();
+    fields.flatReimbursement = flatReimbursementBox->isChecked();
+    fields.withholdingTax = withholdingTaxBox->isChecked();
+    fields.inverse = inverseBox->isChecked();
+    fields.currentRates = currentRatesBox->isChecked();
     AppendSummaryLines(Summaries(), calc::FeeNoteFromFields(fields));
     Summaries().ShowSummaries();
 }
 
-void TFCalcolina::CBINVClick() {
-    CBRFSG->setChecked(true);
-    // Flipped, not derived from CBINV: each click swaps the two sets of controls.
-    for (QWidget* control : {static_cast<QWidget*>(EspeseI), static_cast<QWidget*>(CBRFSG),
-                             static_cast<QWidget*>(LBTotale), static_cast<QWidget*>(ETotaleInv)})
+void MainWindow::SwapInverseControls() {
+    flatReimbursementBox->setChecked(true);
+    // Flipped, not derived from inverseBox: each click swaps the two sets of controls.
+    for (QWidget* control :
+         {static_cast<QWidget*>(taxableExpensesField), static_cast<QWidget*>(flatReimbursementBox),
+          static_cast<QWidget*>(inverseTotalLabel), static_cast<QWidget*>(inverseTotalField)})
         control->setHidden(!control->isHidden());
 }
 
 // "ante 2013" only qualifies the late-payment rates; it keeps its tick while it waits.
-void TFCalcolina::CBMoratoriClick() {
-    CBAnte2013->setEnabled(CBMoratori->isChecked());
+void MainWindow::LatePaymentToggled() {
+    before2013Box->setEnabled(latePaymentBox->isChecked());
 }
 
-void TFCalcolina::Edit2KeyPress(char& key) {
-    if (const auto lines = ConvertOnEnter(key, Edit2, Edit3, calc::ConvertLireToEuro))
+void MainWindow::LireKeyPress(char& key) {
+    if (const auto lines = ConvertOnEnter(key, lireField, euroField, calc::ConvertLireToEuro))
         AppendSummaryLines(Summaries(), *lines);
 }
 
-void TFCalcolina::Edit3KeyPress(char& key) {
-    if (const auto lines = ConvertOnEnter(key, Edit3, Edit2, calc::ConvertEuroToLire))
+void MainWindow::EuroKeyPress(char& key) {
+    if (const auto lines = ConvertOnEnter(key, euroField, lireField, calc::ConvertEuroToLire))
         AppendSummaryLines(Summaries(), *lines);
 }
 
-void TFCalcolina::Button1Click() {
+void MainWindow::ComputeDeadline() {
     calc::DeadlineOptions options;
-    options.skipSuspension = CheckBox1->isChecked();
-    options.extraDay = CheckBox2->isChecked();
-    options.skipHolidays = CBFestivi->isChecked();
-    options.backward = CBRitroso->isChecked();
-    const calc::DeadlineShown deadline =
-        calc::ComputeDeadlineFromText(DayOf(DTP3->date()), ToCore(Edit1->text()), options);
+    options.skipSuspension = suspensionBox->isChecked();
+    options.extraDay = extraDayBox->isChecked();
+    options.skipHolidays = skipHolidaysBox->isChecked();
+    options.backward = backwardBox->isChecked();
+    const calc::DeadlineShown deadline = calc::ComputeDeadlineFromText(
+        DayOf(deadlineStartPicker->date()), ToCore(deadlineDaysField->text()), options);
     CalcolinaApplication::ShowMessage(FromCore(deadline.message));
-    if (CheckBox3->isChecked()) DTP3->setDate(DateOf(deadline.day));
+    if (carryDeadlineBox->isChecked()) deadlineStartPicker->setDate(DateOf(deadline.day));
 }
 
-void TFCalcolina::SpeedButton1Click() {
+void MainWindow::ShowSummaries() {
     Summaries().ShowSummaries();
 }

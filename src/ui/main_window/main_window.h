@@ -17,85 +17,81 @@ namespace ui {
 class SummaryLog;
 }
 
-class TFCalcolina : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    // What closing the window does with it: hide it, the default, or free it.
-    enum class CloseAction { Hide, Free };
-
-    // Builds every control in its designed initial state; FormCreate is left to the caller,
-    // which first publishes the window in FCalcolina.
-    explicit TFCalcolina(QWidget* parent = nullptr);
+    // Builds every control in its designed initial state; ShowTodayAsDeadlineStart is left to
+    // the caller.
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // The log the calculators write their summaries to; set by the program entry, null to
     // disconnect it before it goes.
     void ConnectSummaries(ui::SummaryLog* log);
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLineEdit* ECapitale = nullptr;
-    QLabel* Label8 = nullptr;
-    MaskedDateEdit* EInizio = nullptr;
-    QLabel* Label9 = nullptr;
-    MaskedDateEdit* EFine = nullptr;
-    QLabel* Label10 = nullptr;
-    QLineEdit* EInteressi = nullptr;
-    QLabel* Label11 = nullptr;
-    QLineEdit* Etotale = nullptr;
-    QPushButton* BCalcola = nullptr;
-    QCheckBox* CBRiporto = nullptr;
-    QTabWidget* PageControl2 = nullptr;
-    QWidget* TabSheet5 = nullptr;
-    QWidget* TabSheet6 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QDateEdit* DTP3 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QCheckBox* CBRiepilogo = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QLineEdit* ECompetenze = nullptr;
-    QLineEdit* EspeseE = nullptr;
-    QLineEdit* EspeseI = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QCheckBox* CBRFSG = nullptr;
-    QCheckBox* CBImposta = nullptr;
-    QPushButton* Button2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QCheckBox* CBINV = nullptr;
-    QLineEdit* ETotaleInv = nullptr;
-    QLabel* LBTotale = nullptr;
-    QCheckBox* CBAttuali = nullptr;
-    QCheckBox* CBMoratori = nullptr;
-    QCheckBox* CBAnte2013 = nullptr;
-    QCheckBox* CBFestivi = nullptr;
-    QCheckBox* CBRitroso = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* interestPage = nullptr;
+    QWidget* conversionAndDatesPage = nullptr;
+    QLabel* capitalLabel = nullptr;
+    QLineEdit* capitalField = nullptr;
+    QLabel* startDateLabel = nullptr;
+    MaskedDateEdit* startDateField = nullptr;
+    QLabel* endDateLabel = nullptr;
+    MaskedDateEdit* endDateField = nullptr;
+    QLabel* interestLabel = nullptr;
+    QLineEdit* interestField = nullptr;
+    QLabel* totalLabel = nullptr;
+    QLineEdit* totalField = nullptr;
+    QPushButton* computeInterestButton = nullptr;
+    QCheckBox* carryTotalBox = nullptr;
+    QTabWidget* conversionAndDatesTabs = nullptr;
+    QWidget* conversionPage = nullptr;
+    QWidget* deadlinePage = nullptr;
+    QLineEdit* deadlineDaysField = nullptr;
+    QCheckBox* suspensionBox = nullptr;
+    QCheckBox* extraDayBox = nullptr;
+    QPushButton* computeDeadlineButton = nullptr;
+    QDateEdit* deadlineStartPicker = nullptr;
+    QLineEdit* lireField = nullptr;
+    QLineEdit* euroField = nullptr;
+    QCheckBox* interestSummaryBox = nullptr;
+    QWidget* feeNotePage = nullptr;
+    QLineEdit* feesField = nullptr;
+    QLineEdit* exemptExpensesField = nullptr;
+    QLineEdit* taxableExpensesField = nullptr;
+    QLabel* feesLabel = nullptr;
+    QLabel* exemptExpensesLabel = nullptr;
+    QLabel* taxableExpensesLabel = nullptr;
+    QCheckBox* flatReimbursementBox = nullptr;
+    QCheckBox* withholdingTaxBox = nullptr;
+    QPushButton* computeFeeNoteButton = nullptr;
+    QLabel* lireLabel = nullptr;
+    QLabel* euroLabel = nullptr;
+    QLabel* enterHintLabel = nullptr;
+    QToolButton* showSummariesButton = nullptr;
+    QCheckBox* carryDeadlineBox = nullptr;
+    QWidget* infoPage = nullptr;
+    QPlainTextEdit* infoText = nullptr;
+    QCheckBox* inverseBox = nullptr;
+    QLineEdit* inverseTotalField = nullptr;
+    QLabel* inverseTotalLabel = nullptr;
+    QCheckBox* currentRatesBox = nullptr;
+    QCheckBox* latePaymentBox = nullptr;
+    QCheckBox* before2013Box = nullptr;
+    QCheckBox* skipHolidaysBox = nullptr;
+    QCheckBox* backwardBox = nullptr;
 
     // Event handlers. None catches errors: they end the handler and reach the application's
     // error display, and what was written before stays.
-    void BCalcolaClick();
-    void Solonumeri(char& key);
-    void Button1Click();
-    void Edit3KeyPress(char& key);
-    void Edit2KeyPress(char& key);
-    void Button2Click();
-    void FormClose(CloseAction& action);
-    void FormCreate();
-    void SpeedButton1Click();
-    void CBINVClick();
-    void CBMoratoriClick();
+    void ComputeInterest();
+    void FilterNumericKey(char& key);
+    void ComputeDeadline();
+    void EuroKeyPress(char& key);
+    void LireKeyPress(char& key);
+    void ComputeFeeNote();
+    void ShowTodayAsDeadlineStart();
+    void ShowSummaries();
+    void SwapInverseControls();
+    void LatePaymentToggled();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +105,3 @@ class TFCalcolina : public QWidget {
     void CreateControls();
     void ConnectHandlers();
 };
-
-// The one main window; set by the program entry, cleared by FormClose.
-extern TFCalcolina* FCalcolina;

@@ -1,8 +1,7 @@
 #pragma once
-// The main window's design: every control of every tab with the member of TFCalcolina it fills,
+// The main window's design: every control of every tab with the member of MainWindow it fills,
 // its place, size, caption and state, in pixels at 96 dpi. Adding a control is one member of
-// TFCalcolina and one row here.
-#include <QColor>
+// MainWindow and one row here.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,9 +12,9 @@
 
 namespace ui {
 
-// A member of TFCalcolina holding a control of the given class.
+// A member of MainWindow holding a control of the given class.
 template <class Control>
-using Field = Control* TFCalcolina::*;
+using Field = Control* MainWindow::*;
 
 // The member a row fills; its type decides the control made: QLabel a label, QLineEdit an edit
 // field, MaskedDateEdit a masked date field, QCheckBox a check box, QPushButton a push button,
@@ -38,7 +37,7 @@ inline constexpr int kNoTabStop = -1;
 
 struct ControlRow {
     ControlField field;
-    const char* name;     // the member's name, which is also the control's object name
+    const char* name;     // the control's object name, the one place it is written
     const char* caption;  // caption or initial text; nullptr where the control has none
     QRect geometry;
     int tabOrder;  // position among the tab stops of the same page, or kNoTabStop
@@ -50,25 +49,25 @@ struct ControlRow {
 
 struct PageLayout {
     Field<QWidget> page;
-    const char* name;  // the member's name, which is also the page's object name
+    const char* name;  // the page's object name
     const char* caption;
     std::span<const ControlRow> controls;  // empty for pages filled by one control
 };
 
 inline constexpr QPoint kMainWindowPosition{302, 215};
 inline constexpr QSize kMainWindowClientSize{249, 197};
-inline constexpr QColor kSilver{192, 192, 192};
 
 // The control a row's member holds in the window; null before the window has made it.
-QWidget* ControlOf(const TFCalcolina& window, const ControlRow& row);
+QWidget* ControlOf(const MainWindow& window, const ControlRow& row);
 // The field a label's row captions; null for rows without one.
-QWidget* BuddyOf(const TFCalcolina& window, const BuddyField& buddy);
+QWidget* BuddyOf(const MainWindow& window, const BuddyField& buddy);
 
-// Pages of PageControl1, left to right, and the one in front at start.
+// Pages of tabs, left to right, and the one in front at start.
 std::span<const PageLayout> OuterPages();
-inline constexpr Field<QWidget> kOuterStartPage = &TFCalcolina::TabSheet2;
-// Pages of PageControl2 (on "Cambio e Date"), left to right, and the one in front at start.
+inline constexpr Field<QWidget> kOuterStartPage = &MainWindow::feeNotePage;
+// Pages of conversionAndDatesTabs (on "Cambio e Date"), left to right, and the one in front at
+// start.
 std::span<const PageLayout> InnerPages();
-inline constexpr Field<QWidget> kInnerStartPage = &TFCalcolina::TabSheet6;
+inline constexpr Field<QWidget> kInnerStartPage = &MainWindow::deadlinePage;
 
 }  // namespace ui

@@ -4,9 +4,7 @@ namespace ui {
 
 SummariesOnFirstUse::SummariesOnFirstUse() = default;
 
-SummariesOnFirstUse::~SummariesOnFirstUse() {
-    if (FRiepiloghi == window_.get()) FRiepiloghi = nullptr;
-}
+SummariesOnFirstUse::~SummariesOnFirstUse() = default;
 
 void SummariesOnFirstUse::AppendSummaryLine(const QString& line) {
     Window().AppendSummaryLine(line);
@@ -20,11 +18,8 @@ void SummariesOnFirstUse::ShowSummaries() {
     Window().ShowSummaries();
 }
 
-TFRiepiloghi& SummariesOnFirstUse::Window() {
-    if (!window_) {
-        window_ = std::make_unique<TFRiepiloghi>();
-        FRiepiloghi = window_.get();
-    }
+SummariesWindow& SummariesOnFirstUse::Window() {
+    if (!window_) window_ = std::make_unique<SummariesWindow>();
     return *window_;
 }
 

@@ -21,13 +21,12 @@ class SummariesOnFirstUse final : public SummaryLog {
     void AppendSummaryLines(const QStringList& lines) override;
     void ShowSummaries() override;
 
-    // The window, made now if it was not yet (it is then published in FRiepiloghi); null until
-    // then through Made().
-    TFRiepiloghi& Window();
-    TFRiepiloghi* Made() const { return window_.get(); }
+    // The window, made now if it was not yet; null until then through Made().
+    SummariesWindow& Window();
+    SummariesWindow* Made() const { return window_.get(); }
 
   private:
-    std::unique_ptr<TFRiepiloghi> window_;
+    std::unique_ptr<SummariesWindow> window_;
 };
 
 }  // namespace ui

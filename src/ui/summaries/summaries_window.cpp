@@ -36,10 +36,9 @@
 #include "ui/summaries/document_history.h"
 #include "ui/summaries/repaint_pacer.h"
 #include "ui/summaries/rich_text_adapter.h"
+#include "ui/summaries/summary_edit.h"
 #include "ui/summaries/summary_files.h"
 #include "ui/summaries/summary_printing.h"
-
-TFRiepiloghi* FRiepiloghi = nullptr;
 
 namespace {
 
@@ -49,124 +48,6 @@ constexpr int kPanelHeight = 41;
 constexpr int kButtonTop = 2;
 constexpr int kButtonHeight = 38;
 constexpr int kPictureSpacing = 4;
-
-// The summaries text is a log of lines; Enter is dropped so that a stray key press in the
-// middle of a fee note does not split it. Undo and Redo go on over a load once the shown
-// document has no steps of its own left.
-class SummaryEdit : public QTextEdit {
-  public:
-    using QTextEdit::QTextEdit;
-
-    ui::RepaintPacer appends{*this};
-
-    // Shows a loaded document; Undo past its first step brings back the one shown before.
-    void ShowLoaded(std::unique_ptr<QTextDocument> loaded) {
-        loads_.Replace(*this, std::move(loaded));
-        KeepPagesFinite();
-    }
-
-  protected:
-    // Every paste comes here: "Incolla", the keys, the context menu and a drop. Qt 6.4 reads
-    // the first format of the data without asking whether there is one, so a clipboard that
-    // no program owns (no formats at all) crashed the paste and lost the log. What is offered
-    // is read afresh at each paste and inserted only when it holds something.
-    void insertFromMimeData(const QMimeData* source) override {
-        if (source == nullptr || source->formats().isEmpty()) return;
-        const int first = textCursor().blockNumber() + 1;
-        QTextEdit::insertFromMimeData(source);
-        // Lines pasted into a piece of a long paragraph are paragraphs of their own.
-        QTextCursor cursor = textCursor();
-        cursor.joinPreviousEditBlock();
-        ui::StartParagraphs(*document(), first, cursor.blockNumber());
-        cursor.endEditBlock();
-    }
-
-    // Copied as plain text, the pieces of a long paragraph are one line again.
-    QMimeData* createMimeDataFromSelection() const override {
-        // Qt's data fills its formats in when first read, over any text set before: copied
-        // into data of our own, then the text is set.
-        const std::unique_ptr<QMimeData> qtData(QTextEdit::createMimeDataFromSelection());
-        auto* const data = new QMimeData;
-        for (const QString& format : qtData->formats()) data->setData(format, qtData->data(format));
-        const QTextCursor selection = textCursor();
-        const int start = selection.selectionStart();
-        const int end = selection.selectionEnd();
-        QString text;
-        for (QTextBlock block = document()->findBlock(start);
-             block.isValid() && block.position() <= end; block = block.next()) {
-            if (block.position() > start && !ui::ContinuesParagraph(block)) text += u'\n';
-            const int from = std::max(start - block.position(), 0);
-            const int to = std::min(end - block.position(), block.length() - 1);
-            if (to > from) text += block.text().mid(from, to - from);
-        }
-        data->setText(text);
-        return data;
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->accept();
-            return;
-        }
-        if ((event->matches(QKeySequence::Undo) && StepOverLoad(true)) ||
-            (event->matches(QKeySequence::Redo) && StepOverLoad(false))) {
-            event->accept();
-            return;
-        }
-        QTextEdit::keyPressEvent(event);
-    }
-
-    // The menu's "Annulla" and "Ripeti" go on over a load too, as the keys do. Shown as Qt
-    // shows it, without waiting for it to close.
-    void contextMenuEvent(QContextMenuEvent* event) override {
-        QMenu* const menu = createStandardContextMenu(event->pos());
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const bool undo : {true, false}) {
-            QAction* const entry =
-                ui::FindEditAction(*menu, undo ? ui::EditAction::Undo : ui::EditAction::Redo);
-            // With a step of the document's own, Qt's entry takes it; without one, it does
-            // nothing, and the load is the step.
-            if (!entry || OwnStep(undo) || !(undo ? loads_.CanUndo() : loads_.CanRedo())) continue;
-            entry->setEnabled(true);
-            connect(entry, &QAction::triggered, this, [this, undo] { StepOverLoad(undo); });
-        }
-        menu->popup(event->globalPos());
-    }
-
-    // A new width lays the text out again as one endless page: make it paged again, once the
-    // edit has finished adjusting its scroll bars to the new width.
-    bool viewportEvent(QEvent* event) override {
-        const bool handled = QTextEdit::viewportEvent(event);
-        if (event->type() == QEvent::Resize)
-            QMetaObject::invokeMethod(this, &SummaryEdit::KeepPagesFinite, Qt::QueuedConnection);
-        return handled;
-    }
-
-  private:
-    bool OwnStep(bool undo) const {
-        return undo ? document()->isUndoAvailable() : document()->isRedoAvailable();
-    }
-
-    // Undo (Redo) over a load, once the shown document has no step of its own left.
-    bool StepOverLoad(bool undo) {
-        if (OwnStep(undo) || !(undo ? loads_.Undo(*this) : loads_.Redo(*this))) return false;
-        KeepPagesFinite();
-        return true;
-    }
-
-    // Qt lays out the text of an edit as one page as tall as its fixed-point limit, 2^23
-    // pixels (about 560 000 lines of the log), and a line that crosses that page's foot makes
-    // the layout loop for ever: a long log froze the window for good. Pages of 16 million
-    // pixels move past it; only Qt's fixed-point range, twice that, stays a limit.
-    void KeepPagesFinite() {
-        constexpr qreal kPageHeight = 16'000'000;
-        QTextDocument* const shown = document();
-        if (shown->pageSize().height() >= 0) return;  // paged already, or not laid out yet
-        shown->setPageSize(QSizeF(shown->pageSize().width(), kPageHeight));
-    }
-
-    ui::DocumentHistory loads_;
-};
 
 // Appends one line at the end of the text, in the format in force there; throws when the
 // line is not taken whole.
@@ -221,10 +102,6 @@ void ReleaseFreedMemory() {
 #endif
 }
 
-SummaryEdit& Summary(QTextEdit* re1) {
-    return *static_cast<SummaryEdit*>(re1);
-}
-
 // A flat toolbar button whose picture and caption are centred together, 4 pixels apart;
 // QToolButton itself puts the picture at the left edge.
 class SpeedButton : public QToolButton {
@@ -260,8 +137,8 @@ class SpeedButton : public QToolButton {
 
 // The toolbar buttons, left to right: the member each fills, its caption, place and picture.
 struct ToolbarButton {
-    QToolButton* TFRiepiloghi::*field;
-    const char* name;  // the member's name, which is also the button's object name
+    QToolButton* SummariesWindow::*field;
+    const char* name;  // the button's object name, the one place it is written
     const char* caption;
     int left;
     int width;
@@ -270,17 +147,22 @@ struct ToolbarButton {
     bool windowKey;       // a key of the window; the others are the text's own
 };
 
-#define FIELD(member) &TFRiepiloghi::member, #member
 constexpr ToolbarButton kToolbar[] = {
-    {FIELD(SpeedButton1), "Salva", 2, 57, "salva", Qt::CTRL | Qt::Key_S, true},
-    {FIELD(SpeedButton2), "Apri", 59, 57, "apri", Qt::CTRL | Qt::Key_O, true},
-    {FIELD(SpeedButton3), "Stampa", 116, 64, "stampa", Qt::CTRL | Qt::Key_P, true},
-    {FIELD(SpeedButton5), "Taglia", 180, 57, "taglia", Qt::CTRL | Qt::Key_X, false},
-    {FIELD(SpeedButton6), "Copia", 237, 58, "copia", Qt::CTRL | Qt::Key_C, false},
-    {FIELD(SpeedButton7), "Incolla", 295, 62, "incolla", Qt::CTRL | Qt::Key_V, false},
-    {FIELD(SpeedButton4), "Seleziona", 357, 75, "seleziona", Qt::CTRL | Qt::Key_A, true},
+    {&SummariesWindow::saveButton, "SpeedButton1", "Salva", 2, 57, "salva", Qt::CTRL | Qt::Key_S,
+     true},
+    {&SummariesWindow::openButton, "SpeedButton2", "Apri", 59, 57, "apri", Qt::CTRL | Qt::Key_O,
+     true},
+    {&SummariesWindow::printButton, "SpeedButton3", "Stampa", 116, 64, "stampa",
+     Qt::CTRL | Qt::Key_P, true},
+    {&SummariesWindow::cutButton, "SpeedButton5", "Taglia", 180, 57, "taglia", Qt::CTRL | Qt::Key_X,
+     false},
+    {&SummariesWindow::copyButton, "SpeedButton6", "Copia", 237, 58, "copia", Qt::CTRL | Qt::Key_C,
+     false},
+    {&SummariesWindow::pasteButton, "SpeedButton7", "Incolla", 295, 62, "incolla",
+     Qt::CTRL | Qt::Key_V, false},
+    {&SummariesWindow::selectAllButton, "SpeedButton4", "Seleziona", 357, 75, "seleziona",
+     Qt::CTRL | Qt::Key_A, true},
 };
-#undef FIELD
 
 QToolButton* MakeSpeedButton(QWidget* panel, const ToolbarButton& row) {
     auto* button = new SpeedButton(panel);
@@ -292,7 +174,8 @@ QToolButton* MakeSpeedButton(QWidget* panel, const ToolbarButton& row) {
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
-    // Never takes the focus, so the caret and selection of re1 stay what the buttons act on.
+    // Never takes the focus, so the caret and selection of summaryEdit stay what the buttons act
+    // on.
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(row.left, kButtonTop, row.width, kButtonHeight);
     const QKeySequence key(row.key);
@@ -308,13 +191,13 @@ QToolButton* MakeSpeedButton(QWidget* panel, const ToolbarButton& row) {
 
 }  // namespace
 
-TFRiepiloghi::TFRiepiloghi(QWidget* parent)
+SummariesWindow::SummariesWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      OpenDialog1(QFileDialog::AcceptOpen,
-                  QStringLiteral("Testo|*.txt|WORD|*.DOC|RTF|*.RTF|TUTTI|*.*")),
-      SaveDialog1(QFileDialog::AcceptSave,
-                  QStringLiteral("*.txt|*.txt|*.doc|*.doc|*.rtf|*.rtf|*.*|*.*"),
-                  QStringLiteral("Calcoli"), QStringLiteral("doc")) {
+      openDialog(QFileDialog::AcceptOpen,
+                 QStringLiteral("Testo|*.txt|WORD|*.DOC|RTF|*.RTF|TUTTI|*.*")),
+      saveDialog(QFileDialog::AcceptSave,
+                 QStringLiteral("*.txt|*.txt|*.doc|*.doc|*.rtf|*.rtf|*.*|*.*"),
+                 QStringLiteral("Calcoli"), QStringLiteral("doc")) {
     setObjectName(QStringLiteral("FRiepiloghi"));
     setWindowTitle(QStringLiteral("Riepiloghi"));
     // The program ends with the main window; this one only hides.
@@ -325,15 +208,15 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     setPalette(ui::DesignPalette());
     setBackgroundRole(QPalette::Window);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Riepiloghi "));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    summariesPage = new QWidget(tabs);
+    summariesPage->setObjectName(QStringLiteral("TabSheet2"));
+    tabs->addTab(summariesPage, QStringLiteral("Riepiloghi "));
 
-    re1 = new SummaryEdit(TabSheet2);
-    re1->setObjectName(QStringLiteral("re1"));
-    re1->setAccessibleName(QStringLiteral("Riepiloghi"));
+    summaryEdit = new ui::SummaryEdit(summariesPage);
+    summaryEdit->setObjectName(QStringLiteral("re1"));
+    summaryEdit->setAccessibleName(QStringLiteral("Riepiloghi"));
     QFont mono(QStringLiteral("Liberation Mono"));  // metric stand-in for Courier New 10 pt
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(13);
@@ -341,86 +224,84 @@ TFRiepiloghi::TFRiepiloghi(QWidget* parent)
     mono.setStretch(QFont::Unstretched);
     // Latin text needs no OpenType shaping: laying out and painting a long log skip it.
     mono.setStyleStrategy(QFont::PreferNoShaping);
-    re1->setFont(mono);
-    re1->setAcceptRichText(true);
-    re1->setLineWrapMode(QTextEdit::WidgetWidth);
-    re1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    summaryEdit->setFont(mono);
+    summaryEdit->setAcceptRichText(true);
+    summaryEdit->setLineWrapMode(QTextEdit::WidgetWidth);
+    summaryEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     {
         // Paragraphs run left to right unless said otherwise, as in RTF; guessing each one's
         // direction from its letters made every append walk the text before it.
-        QTextOption option = re1->document()->defaultTextOption();
+        QTextOption option = summaryEdit->document()->defaultTextOption();
         option.setTextDirection(Qt::LeftToRight);
-        re1->document()->setDefaultTextOption(option);
+        summaryEdit->document()->setDefaultTextOption(option);
     }
-    re1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    re1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    summaryEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    summaryEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Without the focus the selection is painted in the inactive colours: making them the
-    // plain text colours hides it until re1 has the focus again.
-    QPalette palette = re1->palette();
+    // plain text colours hides it until summaryEdit has the focus again.
+    QPalette palette = summaryEdit->palette();
     palette.setBrush(QPalette::Inactive, QPalette::Highlight,
                      palette.brush(QPalette::Inactive, QPalette::Base));
     palette.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                      palette.brush(QPalette::Inactive, QPalette::Text));
-    re1->setPalette(palette);
-    auto* sheetLayout = new QVBoxLayout(TabSheet2);
+    summaryEdit->setPalette(palette);
+    auto* sheetLayout = new QVBoxLayout(summariesPage);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    sheetLayout->addWidget(re1);
+    sheetLayout->addWidget(summaryEdit);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setLineWidth(1);
-    Panel2->setFixedHeight(kPanelHeight);
-    for (const ToolbarButton& row : kToolbar) this->*row.field = MakeSpeedButton(Panel2, row);
+    toolbar = new QFrame(this);
+    toolbar->setObjectName(QStringLiteral("Panel2"));
+    toolbar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    toolbar->setLineWidth(1);
+    toolbar->setFixedHeight(kPanelHeight);
+    for (const ToolbarButton& row : kToolbar) this->*row.field = MakeSpeedButton(toolbar, row);
     // The dialogs open once the click has returned: a screen reader's "press" would otherwise
     // wait for the modal dialog to close and time out.
     ui::ConnectHandler(
-        SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); },
-        Qt::QueuedConnection);
+        saveButton, &QToolButton::clicked, this, [this] { Save(); }, Qt::QueuedConnection);
     ui::ConnectHandler(
-        SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); },
-        Qt::QueuedConnection);
+        openButton, &QToolButton::clicked, this, [this] { Open(); }, Qt::QueuedConnection);
     ui::ConnectHandler(
-        SpeedButton3, &QToolButton::clicked, this, [this] { Stampa(); }, Qt::QueuedConnection);
-    ui::ConnectHandler(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
-    ui::ConnectHandler(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    ui::ConnectHandler(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
-    ui::ConnectHandler(SpeedButton4, &QToolButton::clicked, this, [this] { Selezionatutto(); });
+        printButton, &QToolButton::clicked, this, [this] { Print(); }, Qt::QueuedConnection);
+    ui::ConnectHandler(cutButton, &QToolButton::clicked, this, [this] { Cut(); });
+    ui::ConnectHandler(copyButton, &QToolButton::clicked, this, [this] { Copy(); });
+    ui::ConnectHandler(pasteButton, &QToolButton::clicked, this, [this] { Paste(); });
+    ui::ConnectHandler(selectAllButton, &QToolButton::clicked, this, [this] { SelectAll(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel2);
-    layout->addWidget(PageControl1, 1);
+    layout->addWidget(toolbar);
+    layout->addWidget(tabs, 1);
 
     move(9, 33);
     resize(kClientWidth, kClientHeight);
 }
 
-TFRiepiloghi::~TFRiepiloghi() = default;
+SummariesWindow::~SummariesWindow() = default;
 
-void TFRiepiloghi::AppendSummaryLine(const QString& line) {
+void SummariesWindow::AppendSummaryLine(const QString& line) {
     AppendSummaryLines(QStringList{line});
 }
 
-void TFRiepiloghi::AppendSummaryLines(const QStringList& lines) {
-    Summary(re1).appends.BeforeChange();
-    AppendingAtEnd appending(*re1);
+void SummariesWindow::AppendSummaryLines(const QStringList& lines) {
+    summaryEdit->appends.BeforeChange();
+    AppendingAtEnd appending(*summaryEdit);
     for (const QString& line : lines) AppendLine(appending.cursor(), line);
 }
 
-void TFRiepiloghi::ShowSummaries() {
+void SummariesWindow::ShowSummaries() {
     show();
     raise();
     activateWindow();
 }
 
-void TFRiepiloghi::SaveTo(const QString& path) {
+void SummariesWindow::SaveTo(const QString& path) {
     // The text is read here, on the interface thread that owns it; it is written as RTF and
     // aside on the disk while the window goes on answering. The file itself is replaced back
     // here, and only when "Annulla" was not taken: a worker that ends as the user cancels
     // cannot replace it all the same.
-    auto rich = std::make_shared<rtf::Document>(ui::ToRichText(*re1->document()));
+    auto rich = std::make_shared<rtf::Document>(ui::ToRichText(*summaryEdit->document()));
     ui::SummaryFileSave save(path);
     const bool finished = ui::RunWithProgress(
         this, QStringLiteral("Salvataggio di %1").arg(path), [&](ui::JobControl& job) {
@@ -436,14 +317,15 @@ void TFRiepiloghi::SaveTo(const QString& path) {
     ReleaseFreedMemory();
 }
 
-void TFRiepiloghi::SaveTo(QIODevice& out) {
-    ui::WriteSummaryStream(out, ui::ToRichText(*re1->document()));
+void SummariesWindow::SaveTo(QIODevice& out) {
+    ui::WriteSummaryStream(out, ui::ToRichText(*summaryEdit->document()));
 }
 
-void TFRiepiloghi::LoadFrom(const QString& path) {
-    // Read and built whole, apart from re1, before re1 shows it: a failed or cancelled load
-    // leaves the text as it was. Reading is the first half of the progress, building the second.
-    const ui::DocumentSettings settings = ui::SettingsOf(*re1->document());
+void SummariesWindow::LoadFrom(const QString& path) {
+    // Read and built whole, apart from summaryEdit, before summaryEdit shows it: a failed or
+    // cancelled load leaves the text as it was. Reading is the first half of the progress, building
+    // the second.
+    const ui::DocumentSettings settings = ui::SettingsOf(*summaryEdit->document());
     QThread* const interfaceThread = thread();
     std::unique_ptr<QTextDocument> loaded;
     const bool finished = ui::RunWithProgress(
@@ -462,46 +344,46 @@ void TFRiepiloghi::LoadFrom(const QString& path) {
             if (loaded) loaded->moveToThread(interfaceThread);
         });
     // Decided here, on the interface thread: a cancelled load never shows its document.
-    if (finished && loaded) Summary(re1).ShowLoaded(std::move(loaded));
+    if (finished && loaded) summaryEdit->ShowLoaded(std::move(loaded));
     ReleaseFreedMemory();
 }
 
-void TFRiepiloghi::LoadFrom(QIODevice& in) {
+void SummariesWindow::LoadFrom(QIODevice& in) {
     rtf::Document rich = ui::ReadSummaryStream(in);
-    Summary(re1).ShowLoaded(
-        ui::BuildDocument(std::move(rich), ui::SettingsOf(*re1->document()), {}));
+    summaryEdit->ShowLoaded(
+        ui::BuildDocument(std::move(rich), ui::SettingsOf(*summaryEdit->document()), {}));
 }
 
-void TFRiepiloghi::PrintTo(QPrinter& printer) {
-    ui::PrintSummaries(*re1->document(), printer);
+void SummariesWindow::PrintTo(QPrinter& printer) {
+    ui::PrintSummaries(*summaryEdit->document(), printer);
 }
 
-void TFRiepiloghi::SpeedButton1Click() {
-    if (const auto path = SaveDialog1.Execute(this)) SaveTo(*path);
+void SummariesWindow::Save() {
+    if (const auto path = saveDialog.Execute(this)) SaveTo(*path);
 }
 
-void TFRiepiloghi::SpeedButton2Click() {
-    if (const auto path = OpenDialog1.Execute(this)) LoadFrom(*path);
+void SummariesWindow::Open() {
+    if (const auto path = openDialog.Execute(this)) LoadFrom(*path);
 }
 
-void TFRiepiloghi::Stampa() {
-    if (!PrintDialog1.hasDefaultPrinter())
+void SummariesWindow::Print() {
+    if (!printDialog.hasDefaultPrinter())
         throw ui::PrinterError("There is no default printer currently selected");
-    if (PrintDialog1.Execute(this)) PrintTo(PrintDialog1.Printer());
+    if (printDialog.Execute(this)) PrintTo(printDialog.Printer());
 }
 
-void TFRiepiloghi::SpeedButton5Click() {
-    re1->cut();
+void SummariesWindow::Cut() {
+    summaryEdit->cut();
 }
 
-void TFRiepiloghi::SpeedButton6Click() {
-    re1->copy();
+void SummariesWindow::Copy() {
+    summaryEdit->copy();
 }
 
-void TFRiepiloghi::SpeedButton7Click() {
-    re1->paste();
+void SummariesWindow::Paste() {
+    summaryEdit->paste();
 }
 
-void TFRiepiloghi::Selezionatutto() {
-    re1->selectAll();
+void SummariesWindow::SelectAll() {
+    summaryEdit->selectAll();
 }

@@ -5,22 +5,22 @@
 #include <QWidget>
 
 #include "ui/summaries/summary_dialogs.h"
+#include "ui/summaries/summary_edit.h"
 #include "ui/summaries/summary_log.h"
 
 class QFrame;
 class QIODevice;
 class QPrinter;
 class QTabWidget;
-class QTextEdit;
 class QToolButton;
 
-class TFRiepiloghi : public QWidget, public ui::SummaryLog {
+class SummariesWindow : public QWidget, public ui::SummaryLog {
     Q_OBJECT
   public:
-    explicit TFRiepiloghi(QWidget* parent = nullptr);
-    ~TFRiepiloghi() override;
+    explicit SummariesWindow(QWidget* parent = nullptr);
+    ~SummariesWindow() override;
 
-    // Appends one line at the end of re1; throws ui::SummaryLineError
+    // Appends one line at the end of summaryEdit; throws ui::SummaryLineError
     // "RichEdit line insertion error" when the text is not taken whole.
     void AppendSummaryLine(const QString& line) override;
     // The same for each line, as one edit: laid out, scrolled to and shown once.
@@ -39,30 +39,27 @@ class TFRiepiloghi : public QWidget, public ui::SummaryLog {
     // What "Stampa" does once the print dialog is confirmed.
     void PrintTo(QPrinter& printer);
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QTextEdit* re1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QToolButton* SpeedButton5 = nullptr;
-    QToolButton* SpeedButton6 = nullptr;
-    QToolButton* SpeedButton7 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    ui::FileDialogSettings OpenDialog1;
-    ui::FileDialogSettings SaveDialog1;
-    ui::PrintDialogSettings PrintDialog1;
+    QTabWidget* tabs = nullptr;
+    QWidget* summariesPage = nullptr;
+    ui::SummaryEdit* summaryEdit = nullptr;
+    QFrame* toolbar = nullptr;
+    QToolButton* saveButton = nullptr;
+    QToolButton* openButton = nullptr;
+    QToolButton* printButton = nullptr;
+    QToolButton* cutButton = nullptr;
+    QToolButton* copyButton = nullptr;
+    QToolButton* pasteButton = nullptr;
+    QToolButton* selectAllButton = nullptr;
+    ui::FileDialogSettings openDialog;
+    ui::FileDialogSettings saveDialog;
+    ui::PrintDialogSettings printDialog;
 
   public slots:
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void Stampa();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void Selezionatutto();
+    void Save();
+    void Open();
+    void Print();
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
 };
-
-// The one summaries window; owned by the program entry, null outside its lifetime.
-extern TFRiepiloghi* FRiepiloghi;

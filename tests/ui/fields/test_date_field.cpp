@@ -1,5 +1,5 @@
-// The masked date fields EInizio and EFine: typing into the mask, the text the handlers read,
-// and the year check when the user leaves the field or presses Enter.
+// The masked date fields startDateField and endDateField: typing into the mask, the text the
+// handlers read, and the year check when the user leaves the field or presses Enter.
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
@@ -40,13 +40,13 @@ class TestDateField : public QObject {
     void init() {
         beeps_.emplace();
         main_window_test::CreateWindows(window_, summaries_);
-        window_->PageControl1->setCurrentWidget(window_->TabSheet1);
+        window_->tabs->setCurrentWidget(window_->interestPage);
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->EInizio->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(window_->EInizio->hasFocus());
-        window_->EInizio->setCursorPosition(0);
+        window_->startDateField->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(window_->startDateField->hasFocus());
+        window_->startDateField->setCursorPosition(0);
     }
 
     void cleanup() {
@@ -55,7 +55,7 @@ class TestDateField : public QObject {
     }
 
     void untouched() {
-        for (const MaskedDateEdit* field : {window_->EInizio, window_->EFine}) {
+        for (const MaskedDateEdit* field : {window_->startDateField, window_->endDateField}) {
             QCOMPARE(field->maskedText(), QStringLiteral("  /  /    "));
             QCOMPARE(field->text(), QStringLiteral("__/__/____"));
             QCOMPARE(field->maxLength(), 10);
@@ -63,7 +63,7 @@ class TestDateField : public QObject {
         }
     }
 
-    // Keys typed into EInizio from its start, through the key filter.
+    // Keys typed into startDateField from its start, through the key filter.
     void typing_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("masked");
@@ -95,7 +95,7 @@ class TestDateField : public QObject {
         QFETCH(QString, masked);
         QFETCH(int, caret);
         QFETCH(int, beeps);
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         Type(field, typed);
         QCOMPARE(field->maskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
@@ -104,7 +104,7 @@ class TestDateField : public QObject {
     }
 
     void escapeBeepsAndChangesNothing() {
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(field->maskedText(), QStringLiteral("01/01/    "));
@@ -112,7 +112,7 @@ class TestDateField : public QObject {
     }
 
     void backspaceClearsPositions() {
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         Type(field, QStringLiteral("0102"));
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->maskedText(), QStringLiteral("01/0 /    "));
@@ -125,7 +125,7 @@ class TestDateField : public QObject {
     }
 
     void typingOverwritesAndReplacesTheSelection() {
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         Type(field, QStringLiteral("01012008"));
         field->setCursorPosition(3);
         Type(field, QStringLiteral("12"));
@@ -174,7 +174,7 @@ class TestDateField : public QObject {
     void pastedShapes() {
         QFETCH(QString, clipboard);
         QFETCH(QString, masked);
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         field->setMaskedText(QStringLiteral("01/01/2000"));
         field->setCursorPosition(3);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -196,7 +196,7 @@ class TestDateField : public QObject {
 
     void pasteWays() {
         QFETCH(QString, way);
-        MaskedDateEdit* field = window_->EFine;
+        MaskedDateEdit* field = window_->endDateField;
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         const auto paste = [&](const QString& text) {
@@ -220,7 +220,7 @@ class TestDateField : public QObject {
 
     // The context menu's "Delete" clears the selected positions; the others keep their place.
     void contextMenuDeleteClearsPositions() {
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         field->setMaskedText(QStringLiteral("01/02/2008"));
         field->setSelection(0, 3);
         paste_ways::TriggerMenuAction(field, ui::EditAction::Delete);
@@ -247,7 +247,7 @@ class TestDateField : public QObject {
     void foreignTextIsFoldedIntoTheMask() {
         QFETCH(QString, text);
         QFETCH(QString, masked);
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         field->setMaskedText(QStringLiteral("01/01/2000"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible);
@@ -259,7 +259,7 @@ class TestDateField : public QObject {
     }
 
     void setMaskedTextIsNotAUserChange() {
-        MaskedDateEdit* field = window_->EFine;
+        MaskedDateEdit* field = window_->endDateField;
         field->setMaskedText(QStringLiteral("1a/02/3"));
         QCOMPARE(field->maskedText(), QStringLiteral("1 /02/3   "));
         QVERIFY(!field->userChanged());
@@ -282,7 +282,7 @@ class TestDateField : public QObject {
         QFETCH(Qt::Key, key);
         QFETCH(int, caret);
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         Type(field, typed);
         QTest::keyClick(field, key);
         QTRY_COMPARE(catcher.boxes.size(), 1);
@@ -298,11 +298,11 @@ class TestDateField : public QObject {
 
     void yearOnlyPasses() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         field->setCursorPosition(6);
         Type(field, QStringLiteral("2008"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_VERIFY(window_->EFine->hasFocus());
+        QTRY_VERIFY(window_->endDateField->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
         QCOMPARE(field->maskedText(), QStringLiteral("  /  /2008"));
@@ -312,13 +312,13 @@ class TestDateField : public QObject {
     void untouchedFieldsAreNotChecked() {
         BoxCatcher catcher;
         // Erasing blanks leaves the text as it was: still untouched.
-        QTest::keyClick(window_->EInizio, Qt::Key_Delete);
-        QTest::keyClick(window_->EInizio, Qt::Key_Backspace);
-        QTest::keyClick(window_->EInizio, Qt::Key_Tab);
-        QTRY_VERIFY(window_->EFine->hasFocus());
-        QTest::keyClick(window_->EFine, Qt::Key_Return);
-        QTest::keyClick(window_->EFine, Qt::Key_Tab);
-        QTRY_VERIFY(window_->EInteressi->hasFocus());
+        QTest::keyClick(window_->startDateField, Qt::Key_Delete);
+        QTest::keyClick(window_->startDateField, Qt::Key_Backspace);
+        QTest::keyClick(window_->startDateField, Qt::Key_Tab);
+        QTRY_VERIFY(window_->endDateField->hasFocus());
+        QTest::keyClick(window_->endDateField, Qt::Key_Return);
+        QTest::keyClick(window_->endDateField, Qt::Key_Tab);
+        QTRY_VERIFY(window_->interestField->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
         QCOMPARE(beeps_->count(), 0);
@@ -326,7 +326,7 @@ class TestDateField : public QObject {
 
     void completingTheYearEndsTheCheck() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->EInizio;
+        MaskedDateEdit* field = window_->startDateField;
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Tab);
         QTRY_COMPARE(catcher.boxes.size(), 1);
@@ -334,7 +334,7 @@ class TestDateField : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         Type(field, QStringLiteral("2008"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_VERIFY(window_->EFine->hasFocus());
+        QTRY_VERIFY(window_->endDateField->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(field->maskedText(), QStringLiteral("01/01/2008"));
@@ -342,15 +342,15 @@ class TestDateField : public QObject {
 
     void switchingTabsBringsTheFieldBack() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->EFine;
+        MaskedDateEdit* field = window_->endDateField;
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
         Type(field, QStringLiteral("3112"));
-        window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+        window_->tabs->setCurrentWidget(window_->feeNotePage);
         QTRY_COMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes.front().text, kCheckMessage);
-        QCOMPARE(window_->PageControl1->currentWidget(), window_->TabSheet1);
+        QCOMPARE(window_->tabs->currentWidget(), window_->interestPage);
         QCOMPARE(window_->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), 6);
     }
@@ -358,20 +358,20 @@ class TestDateField : public QObject {
     void clickingAButtonDoesNotClickIt() {
         BoxCatcher catcher;
         int clicks = 0;
-        connect(window_->BCalcola, &QPushButton::clicked, this, [&] { ++clicks; });
-        Type(window_->EInizio, QStringLiteral("0101"));
+        connect(window_->computeInterestButton, &QPushButton::clicked, this, [&] { ++clicks; });
+        Type(window_->startDateField, QStringLiteral("0101"));
         // A real click is a press, then some time later a release.
-        QTest::mousePress(window_->BCalcola, Qt::LeftButton);
+        QTest::mousePress(window_->computeInterestButton, Qt::LeftButton);
         QTRY_COMPARE(catcher.boxes.size(), 1);
-        QTest::mouseRelease(window_->BCalcola, Qt::LeftButton);
+        QTest::mouseRelease(window_->computeInterestButton, Qt::LeftButton);
         QCOMPARE(clicks, 0);
-        QCOMPARE(window_->focusWidget(), window_->EInizio);
+        QCOMPARE(window_->focusWidget(), window_->startDateField);
     }
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestDateField)

@@ -173,7 +173,7 @@ class TestKeyFilter : public QObject {
         QCOMPARE(beeps_->count(), beeps);
     }
 
-    // Keys pressed in ECapitale holding "12" with the caret between the two digits.
+    // Keys pressed in capitalField holding "12" with the caret between the two digits.
     void keys_data() {
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -204,7 +204,7 @@ class TestKeyFilter : public QObject {
         QFETCH(QString, text);
         QFETCH(int, beeps);
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
-        QLineEdit* edit = window_->ECapitale;
+        QLineEdit* edit = window_->capitalField;
         edit->setText(QStringLiteral("12"));
         edit->setCursorPosition(1);
         if (selectAll) edit->selectAll();
@@ -216,8 +216,8 @@ class TestKeyFilter : public QObject {
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestKeyFilter)

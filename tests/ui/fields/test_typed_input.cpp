@@ -112,7 +112,7 @@ class TestTypedInput : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QLineEdit* field = window_->ECompetenze;
+        QLineEdit* field = window_->feesField;
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setText(QStringLiteral("12"));
@@ -127,7 +127,7 @@ class TestTypedInput : public QObject {
     // Ctrl+V types the control code 22, which the numeric key rule drops with a beep.
     void ctrlVStaysAKey() {
         main_window_test::CreateWindows(window_, summaries_);
-        QLineEdit* field = window_->ECapitale;
+        QLineEdit* field = window_->capitalField;
         QGuiApplication::clipboard()->setText(QStringLiteral("5"));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("0"));
@@ -136,8 +136,8 @@ class TestTypedInput : public QObject {
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestTypedInput)

@@ -121,11 +121,11 @@ class TestDesktopThemes : public QObject {
         main_window_test::CreateWindows(window_, summaries_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        for (QWidget* page :
-             {window_->TabSheet1, window_->TabSheet5, window_->TabSheet6, window_->TabSheet2}) {
-            const bool inner = page == window_->TabSheet5 || page == window_->TabSheet6;
-            window_->PageControl1->setCurrentWidget(inner ? window_->TabSheet3 : page);
-            if (inner) window_->PageControl2->setCurrentWidget(page);
+        for (QWidget* page : {window_->interestPage, window_->conversionPage, window_->deadlinePage,
+                              window_->feeNotePage}) {
+            const bool inner = page == window_->conversionPage || page == window_->deadlinePage;
+            window_->tabs->setCurrentWidget(inner ? window_->conversionAndDatesPage : page);
+            if (inner) window_->conversionAndDatesTabs->setCurrentWidget(page);
             QCoreApplication::processEvents();
             const QImage shot = window_->grab().toImage();
             if (qEnvironmentVariableIsSet("CALCOLINA_SAVE_SHOTS"))
@@ -155,7 +155,7 @@ class TestDesktopThemes : public QObject {
             QVERIFY(checked > 0);
         }
         // The summaries text is black on white whatever the desktop.
-        const QPalette text = summaries_->re1->palette();
+        const QPalette text = summaries_->summaryEdit->palette();
         QVERIFY(ui::ContrastRatio(text.color(QPalette::Text), text.color(QPalette::Base)) >= 4.5);
     }
 
@@ -172,10 +172,10 @@ class TestDesktopThemes : public QObject {
         main_window_test::CreateWindows(window_, summaries_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        for (QTabWidget* tabs : {window_->PageControl1, window_->PageControl2}) {
+        for (QTabWidget* tabs : {window_->tabs, window_->conversionAndDatesTabs}) {
             tabs->window()->show();
-            if (tabs == window_->PageControl2)
-                window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+            if (tabs == window_->conversionAndDatesTabs)
+                window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
             QCoreApplication::processEvents();
             const QTabBar* bar = tabs->tabBar();
             for (int i = 0; i < bar->count(); ++i) {
@@ -202,7 +202,8 @@ class TestDesktopThemes : public QObject {
         QFETCH(QString, style);
         QApplication::setStyle(QStyleFactory::create(style));
         main_window_test::CreateWindows(window_, summaries_);
-        for (const QCheckBox* box : {window_->CBAttuali, window_->CBFestivi, window_->CBRitroso}) {
+        for (const QCheckBox* box :
+             {window_->currentRatesBox, window_->skipHolidaysBox, window_->backwardBox}) {
             QVERIFY2(box->sizeHint().width() <= box->width(),
                      qPrintable(QStringLiteral("'%1' needs %2 pixels, has %3")
                                     .arg(box->text())
@@ -246,8 +247,8 @@ class TestDesktopThemes : public QObject {
 
   private:
     QString defaultStyle_;
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestDesktopThemes)

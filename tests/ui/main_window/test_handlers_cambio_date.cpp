@@ -1,5 +1,5 @@
-// The "Cambio e Date" tab: lire-euro conversion on Enter (Edit2KeyPress, Edit3KeyPress), the
-// "Riepiloghi" button, and the deadline shown in a message dialog (Button1Click).
+// The "Cambio e Date" tab: lire-euro conversion on Enter (LireKeyPress, EuroKeyPress), the
+// "Riepiloghi" button, and the deadline shown in a message dialog (ComputeDeadline).
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ class TestHandlersCambioDate : public QObject {
   private slots:
     void init() {
         main_window_test::CreateWindows(window_, summaries_);
-        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -74,9 +74,9 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, result);
         QFETCH(QString, line);
-        window_->PageControl2->setCurrentWidget(window_->TabSheet5);
+        window_->conversionAndDatesTabs->setCurrentWidget(window_->conversionPage);
         auto* from = window_->findChild<QLineEdit*>(field);
-        QLineEdit* to = from == window_->Edit2 ? window_->Edit3 : window_->Edit2;
+        QLineEdit* to = from == window_->lireField ? window_->euroField : window_->lireField;
         from->setText(typed);
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(to->text(), result);
@@ -87,12 +87,12 @@ class TestHandlersCambioDate : public QObject {
     }
 
     void eachEnterConvertsAgain() {
-        window_->Edit2->setText(QStringLiteral("1000000"));
-        QTest::keyClick(window_->Edit2, Qt::Key_Return);
-        QTest::keyClick(window_->Edit2, Qt::Key_Return);
+        window_->lireField->setText(QStringLiteral("1000000"));
+        QTest::keyClick(window_->lireField, Qt::Key_Return);
+        QTest::keyClick(window_->lireField, Qt::Key_Return);
         QCOMPARE(SummaryLines().size(), 4);
-        // Writing the result into Edit3 starts no conversion there.
-        QCOMPARE(window_->Edit2->text(), QStringLiteral("1000000"));
+        // Writing the result into euroField starts no conversion there.
+        QCOMPARE(window_->lireField->text(), QStringLiteral("1000000"));
     }
 
     void invalidTextConvertsNothing_data() {
@@ -111,9 +111,9 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        BoxCatcher catcher(window_->DTP3);
+        BoxCatcher catcher(window_->deadlineStartPicker);
         auto* from = window_->findChild<QLineEdit*>(field);
-        QLineEdit* to = from == window_->Edit2 ? window_->Edit3 : window_->Edit2;
+        QLineEdit* to = from == window_->lireField ? window_->euroField : window_->lireField;
         from->setText(text);
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(catcher.boxes.size(), 1);
@@ -136,7 +136,7 @@ class TestHandlersCambioDate : public QObject {
     void keyLeftToTheField() {
         QFETCH(int, typed);
         QFETCH(int, result);
-        for (auto handler : {&TFCalcolina::Edit2KeyPress, &TFCalcolina::Edit3KeyPress}) {
+        for (auto handler : {&MainWindow::LireKeyPress, &MainWindow::EuroKeyPress}) {
             char key = static_cast<char>(typed);
             (window_.get()->*handler)(key);
             QCOMPARE(int(key), result);
@@ -144,8 +144,8 @@ class TestHandlersCambioDate : public QObject {
     }
 
     void riepiloghiShowsTheSummaries() {
-        window_->PageControl2->setCurrentWidget(window_->TabSheet5);
-        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        window_->conversionAndDatesTabs->setCurrentWidget(window_->conversionPage);
+        QTest::mouseClick(window_->showSummariesButton, Qt::LeftButton);
         QVERIFY(summaries_->isVisible());
     }
 
@@ -199,14 +199,14 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(bool, ritroso);
         QFETCH(QString, shown);
         QFETCH(QDate, result);
-        BoxCatcher catcher(window_->DTP3);
-        window_->DTP3->setDate(start);
-        window_->Edit1->setText(days);
-        window_->CheckBox1->setChecked(ferie);
-        window_->CheckBox2->setChecked(liberi);
-        window_->CBFestivi->setChecked(festivi);
-        window_->CBRitroso->setChecked(ritroso);
-        QTest::mouseClick(window_->Button1, Qt::LeftButton);
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->deadlineStartPicker->setDate(start);
+        window_->deadlineDaysField->setText(days);
+        window_->suspensionBox->setChecked(ferie);
+        window_->extraDayBox->setChecked(liberi);
+        window_->skipHolidaysBox->setChecked(festivi);
+        window_->backwardBox->setChecked(ritroso);
+        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         const BoxCatcher::Box& box = catcher.boxes.front();
         QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -215,34 +215,34 @@ class TestHandlersCambioDate : public QObject {
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(!box.hasParent);
         QCOMPARE(box.pickerWhileOpen, start);
-        QCOMPARE(window_->DTP3->date(), result);
+        QCOMPARE(window_->deadlineStartPicker->date(), result);
     }
 
     // The two boxes say what they do, and are reached by Tab after "Riporta".
     void festiviAndRitrosoBoxes() {
-        QCOMPARE(window_->CBFestivi->text(), QStringLiteral("Festivi"));
-        QCOMPARE(window_->CBRitroso->text(), QStringLiteral("A ritroso"));
-        QVERIFY(!window_->CBFestivi->isChecked());
-        QVERIFY(!window_->CBRitroso->isChecked());
-        QCOMPARE(window_->CBFestivi->toolTip(),
+        QCOMPARE(window_->skipHolidaysBox->text(), QStringLiteral("Festivi"));
+        QCOMPARE(window_->backwardBox->text(), QStringLiteral("A ritroso"));
+        QVERIFY(!window_->skipHolidaysBox->isChecked());
+        QVERIFY(!window_->backwardBox->isChecked());
+        QCOMPARE(window_->skipHolidaysBox->toolTip(),
                  QStringLiteral("Sposta la scadenza che cade di sabato o in un giorno festivo al "
                                 "primo giorno utile (art. 155 c.p.c.)"));
-        QCOMPARE(window_->CBRitroso->toolTip(),
+        QCOMPARE(window_->backwardBox->toolTip(),
                  QStringLiteral("Conta all'indietro dalla data, per i termini a ritroso"));
-        QCOMPARE(window_->CBFestivi->parentWidget(), window_->TabSheet6);
-        QCOMPARE(window_->CBRitroso->parentWidget(), window_->TabSheet6);
+        QCOMPARE(window_->skipHolidaysBox->parentWidget(), window_->deadlinePage);
+        QCOMPARE(window_->backwardBox->parentWidget(), window_->deadlinePage);
     }
 
     void withoutRiportaThePickerStays() {
-        BoxCatcher catcher(window_->DTP3);
-        window_->DTP3->setDate(QDate(2008, 2, 28));
-        window_->Edit1->setText(QStringLiteral("1"));
-        window_->CheckBox3->setChecked(false);
-        window_->Button1Click();
-        window_->Button1Click();
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->deadlineStartPicker->setDate(QDate(2008, 2, 28));
+        window_->deadlineDaysField->setText(QStringLiteral("1"));
+        window_->carryDeadlineBox->setChecked(false);
+        window_->ComputeDeadline();
+        window_->ComputeDeadline();
         QCOMPARE(catcher.boxes.size(), 2);
         QCOMPARE(catcher.boxes[1].text, QStringLiteral("venerdì 29 febbraio 2008"));
-        QCOMPARE(window_->DTP3->date(), QDate(2008, 2, 28));
+        QCOMPARE(window_->deadlineStartPicker->date(), QDate(2008, 2, 28));
     }
 
     void deadlineErrors_data() {
@@ -272,20 +272,20 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(QString, days);
         QFETCH(bool, ritroso);
         QFETCH(QString, shown);
-        BoxCatcher catcher(window_->DTP3);
-        window_->DTP3->setDate(start);
-        window_->Edit1->setText(days);
-        window_->CBRitroso->setChecked(ritroso);
-        QTest::mouseClick(window_->Button1, Qt::LeftButton);
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->deadlineStartPicker->setDate(start);
+        window_->deadlineDaysField->setText(days);
+        window_->backwardBox->setChecked(ritroso);
+        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
         QCOMPARE(catcher.boxes.front().text, shown);
-        QCOMPARE(window_->DTP3->date(), start);
+        QCOMPARE(window_->deadlineStartPicker->date(), start);
     }
 
   private:
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestHandlersCambioDate)

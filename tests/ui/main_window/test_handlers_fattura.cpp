@@ -1,5 +1,5 @@
-// Button2Click and CBINVClick: the fee note table appended to the summaries window in normal
-// and inverse mode, and the switch between the modes.
+// ComputeFeeNote and SwapInverseControls: the fee note table appended to the summaries window in
+// normal and inverse mode, and the switch between the modes.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +69,7 @@ class TestHandlersFattura : public QObject {
             << QStringList{"1.000,00", "0,00",   "0,00",     "0,00",   "1.000,00", "20,00",
                            "1.020,00", "204,00", "1.224,00", "200,00", "1.024,00"}
             << false;
-        // Inverse mode: EspeseI is read but its value replaced by 0.
+        // Inverse mode: taxableExpensesField is read but its value replaced by 0.
         QTest::newRow("Inversa, Imposta")
             << QStringList{"0", "100", "500", "1252"} << true << true
             << QStringList{"1.000,00", "100,00", "0,00",     "125,00", "1.125,00", "22,50",
@@ -122,22 +122,22 @@ class TestHandlersFattura : public QObject {
         QFETCH(QStringList, amounts);
         QFETCH(bool, attuali);
         // Ticked at start; the 2008 rows untick it.
-        if (window_->CBAttuali->isChecked() != attuali)
-            QTest::mouseClick(window_->CBAttuali, Qt::LeftButton);
-        QCOMPARE(window_->CBAttuali->isChecked(), attuali);
-        window_->ECompetenze->setText(inputs[0]);
-        window_->EspeseE->setText(inputs[1]);
-        window_->EspeseI->setText(inputs[2]);
+        if (window_->currentRatesBox->isChecked() != attuali)
+            QTest::mouseClick(window_->currentRatesBox, Qt::LeftButton);
+        QCOMPARE(window_->currentRatesBox->isChecked(), attuali);
+        window_->feesField->setText(inputs[0]);
+        window_->exemptExpensesField->setText(inputs[1]);
+        window_->taxableExpensesField->setText(inputs[2]);
         if (inputs.size() > 3) {
-            QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-            window_->ETotaleInv->setText(inputs[3]);
+            QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+            window_->inverseTotalField->setText(inputs[3]);
         } else if (!rfsg) {
-            QTest::mouseClick(window_->CBRFSG, Qt::LeftButton);
+            QTest::mouseClick(window_->flatReimbursementBox, Qt::LeftButton);
         }
-        QCOMPARE(window_->CBRFSG->isChecked(), rfsg);
-        if (imposta) QTest::mouseClick(window_->CBImposta, Qt::LeftButton);
+        QCOMPARE(window_->flatReimbursementBox->isChecked(), rfsg);
+        if (imposta) QTest::mouseClick(window_->withholdingTaxBox, Qt::LeftButton);
 
-        QTest::mouseClick(window_->Button2, Qt::LeftButton);
+        QTest::mouseClick(window_->computeFeeNoteButton, Qt::LeftButton);
 
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 13);
@@ -152,13 +152,13 @@ class TestHandlersFattura : public QObject {
         }
         QVERIFY(summaries_->isVisible());
         // The fee note writes nothing back into the tab.
-        QCOMPARE(window_->ECompetenze->text(), inputs[0]);
+        QCOMPARE(window_->feesField->text(), inputs[0]);
     }
 
     void twoClicksAppendTwoTables() {
-        window_->ECompetenze->setText(QStringLiteral("1000"));
-        window_->Button2Click();
-        window_->Button2Click();
+        window_->feesField->setText(QStringLiteral("1000"));
+        window_->ComputeFeeNote();
+        window_->ComputeFeeNote();
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 26);
         QCOMPARE(lines.mid(13), lines.mid(0, 13));
@@ -189,89 +189,89 @@ class TestHandlersFattura : public QObject {
         QFETCH(QStringList, inputs);
         QFETCH(bool, inverse);
         QFETCH(QString, message);
-        if (inverse) window_->CBINVClick();
-        window_->CBINV->setChecked(inverse);
-        window_->ECompetenze->setText(inputs[0]);
-        window_->EspeseE->setText(inputs[1]);
-        window_->EspeseI->setText(inputs[2]);
-        window_->ETotaleInv->setText(inputs[3]);
-        QCOMPARE(ErrorOf([&] { window_->Button2Click(); }), message);
+        if (inverse) window_->SwapInverseControls();
+        window_->inverseBox->setChecked(inverse);
+        window_->feesField->setText(inputs[0]);
+        window_->exemptExpensesField->setText(inputs[1]);
+        window_->taxableExpensesField->setText(inputs[2]);
+        window_->inverseTotalField->setText(inputs[3]);
+        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }), message);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
     }
 
     void totalIgnoredInNormalMode() {
-        window_->ETotaleInv->setText(QStringLiteral("not a number"));
-        QCOMPARE(ErrorOf([&] { window_->Button2Click(); }), QString());
+        window_->inverseTotalField->setText(QStringLiteral("not a number"));
+        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }), QString());
         QCOMPARE(SummaryLines().size(), 13);
     }
 
     void inversaSwitchesTheControls() {
-        QTest::mouseClick(window_->CBRFSG, Qt::LeftButton);
-        QVERIFY(!window_->CBRFSG->isChecked());
-        window_->EspeseI->setText(QStringLiteral("500"));
+        QTest::mouseClick(window_->flatReimbursementBox, Qt::LeftButton);
+        QVERIFY(!window_->flatReimbursementBox->isChecked());
+        window_->taxableExpensesField->setText(QStringLiteral("500"));
 
-        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-        QVERIFY(window_->CBINV->isChecked());
-        QVERIFY(window_->CBRFSG->isChecked());
-        QVERIFY(window_->EspeseI->isHidden());
-        QVERIFY(window_->CBRFSG->isHidden());
-        QVERIFY(!window_->LBTotale->isHidden());
-        QVERIFY(!window_->ETotaleInv->isHidden());
-        QVERIFY(!window_->Label3->isHidden());
+        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+        QVERIFY(window_->inverseBox->isChecked());
+        QVERIFY(window_->flatReimbursementBox->isChecked());
+        QVERIFY(window_->taxableExpensesField->isHidden());
+        QVERIFY(window_->flatReimbursementBox->isHidden());
+        QVERIFY(!window_->inverseTotalLabel->isHidden());
+        QVERIFY(!window_->inverseTotalField->isHidden());
+        QVERIFY(!window_->taxableExpensesLabel->isHidden());
 
-        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-        QVERIFY(!window_->CBINV->isChecked());
-        QVERIFY(window_->CBRFSG->isChecked());
-        QVERIFY(!window_->EspeseI->isHidden());
-        QVERIFY(!window_->CBRFSG->isHidden());
-        QVERIFY(window_->LBTotale->isHidden());
-        QVERIFY(window_->ETotaleInv->isHidden());
-        QCOMPARE(window_->EspeseI->text(), QStringLiteral("500"));
+        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+        QVERIFY(!window_->inverseBox->isChecked());
+        QVERIFY(window_->flatReimbursementBox->isChecked());
+        QVERIFY(!window_->taxableExpensesField->isHidden());
+        QVERIFY(!window_->flatReimbursementBox->isHidden());
+        QVERIFY(window_->inverseTotalLabel->isHidden());
+        QVERIFY(window_->inverseTotalField->isHidden());
+        QCOMPARE(window_->taxableExpensesField->text(), QStringLiteral("500"));
     }
 
     // Each change swaps every control's visibility from what it is, not from the box's state.
     void visibilitiesAreFlippedNotDerived() {
-        window_->EspeseI->hide();  // out of step with the mode on purpose
-        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-        QVERIFY(window_->CBINV->isChecked());
-        QVERIFY(!window_->EspeseI->isHidden());
-        QVERIFY(window_->CBRFSG->isHidden());
-        QVERIFY(!window_->LBTotale->isHidden());
-        QVERIFY(!window_->ETotaleInv->isHidden());
+        window_->taxableExpensesField->hide();  // out of step with the mode on purpose
+        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+        QVERIFY(window_->inverseBox->isChecked());
+        QVERIFY(!window_->taxableExpensesField->isHidden());
+        QVERIFY(window_->flatReimbursementBox->isHidden());
+        QVERIFY(!window_->inverseTotalLabel->isHidden());
+        QVERIFY(!window_->inverseTotalField->isHidden());
     }
 
     // A screen reader toggles the box without a click; the mode must follow all the same.
     void toggleWithoutClickSwitchesTheMode() {
-        window_->CBRFSG->setChecked(false);
-        window_->CBINV->toggle();
-        QVERIFY(window_->CBRFSG->isChecked());
-        QVERIFY(window_->EspeseI->isHidden());
-        QVERIFY(!window_->ETotaleInv->isHidden());
-        window_->CBINV->toggle();
-        QVERIFY(!window_->EspeseI->isHidden());
-        QVERIFY(window_->ETotaleInv->isHidden());
+        window_->flatReimbursementBox->setChecked(false);
+        window_->inverseBox->toggle();
+        QVERIFY(window_->flatReimbursementBox->isChecked());
+        QVERIFY(window_->taxableExpensesField->isHidden());
+        QVERIFY(!window_->inverseTotalField->isHidden());
+        window_->inverseBox->toggle();
+        QVERIFY(!window_->taxableExpensesField->isHidden());
+        QVERIFY(window_->inverseTotalField->isHidden());
     }
 
     // "Aliquote attuali" keeps its state and stays in reach through both modes.
     void attualiIsUntouchedByInversa() {
-        QVERIFY(window_->CBAttuali->isChecked());  // ticked at start
+        QVERIFY(window_->currentRatesBox->isChecked());  // ticked at start
         for (const bool ticked : {false, true}) {
-            window_->CBAttuali->setChecked(ticked);
-            QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-            QCOMPARE(window_->CBAttuali->isChecked(), ticked);
-            QVERIFY(!window_->CBAttuali->isHidden());
-            QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-            QCOMPARE(window_->CBAttuali->isChecked(), ticked);
-            QVERIFY(!window_->CBAttuali->isHidden());
+            window_->currentRatesBox->setChecked(ticked);
+            QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+            QCOMPARE(window_->currentRatesBox->isChecked(), ticked);
+            QVERIFY(!window_->currentRatesBox->isHidden());
+            QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+            QCOMPARE(window_->currentRatesBox->isChecked(), ticked);
+            QVERIFY(!window_->currentRatesBox->isHidden());
         }
     }
 
     // From the start-up state a click gives today's note.
     void startsWithTodaysNote() {
-        QVERIFY(window_->CBAttuali->isChecked());
-        window_->ECompetenze->setText(QStringLiteral("1000"));
-        QTest::mouseClick(window_->Button2, Qt::LeftButton);
+        QVERIFY(window_->currentRatesBox->isChecked());
+        window_->feesField->setText(QStringLiteral("1000"));
+        QTest::mouseClick(window_->computeFeeNoteButton, Qt::LeftButton);
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[5], QStringLiteral("Spese generali 15%") + QString(16, u' ') + "150,00");
@@ -280,17 +280,17 @@ class TestHandlersFattura : public QObject {
     // Today's inverse refuses a total below the exempt expenses; the 2008 one works it back to
     // negative fees.
     void totalBelowExemptExpenses() {
-        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-        window_->EspeseE->setText(QStringLiteral("200"));
-        window_->ETotaleInv->setText(QStringLiteral("100"));
-        QTest::mouseClick(window_->CBImposta, Qt::LeftButton);
-        QCOMPARE(ErrorOf([&] { window_->Button2Click(); }),
+        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+        window_->exemptExpensesField->setText(QStringLiteral("200"));
+        window_->inverseTotalField->setText(QStringLiteral("100"));
+        QTest::mouseClick(window_->withholdingTaxBox, Qt::LeftButton);
+        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }),
                  QStringLiteral("Il totale è minore delle spese esenti"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
 
-        QTest::mouseClick(window_->CBAttuali, Qt::LeftButton);
-        QCOMPARE(ErrorOf([&] { window_->Button2Click(); }), QString());
+        QTest::mouseClick(window_->currentRatesBox, Qt::LeftButton);
+        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }), QString());
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[2], QStringLiteral("Competenze") + QString(24, u' ') + "-86,81");
@@ -298,40 +298,40 @@ class TestHandlersFattura : public QObject {
 
     // Every box of the tab says what it does.
     void everyBoxHasATooltip() {
-        for (const QCheckBox* box :
-             {window_->CBRFSG, window_->CBImposta, window_->CBINV, window_->CBAttuali}) {
+        for (const QCheckBox* box : {window_->flatReimbursementBox, window_->withholdingTaxBox,
+                                     window_->inverseBox, window_->currentRatesBox}) {
             QVERIFY2(box->toolTip().size() > 20, qPrintable(box->objectName()));
         }
-        QVERIFY(window_->CBRFSG->toolTip().contains(QLatin1String("15%")));
-        QVERIFY(window_->CBImposta->toolTip().contains(QLatin1String("20%")));
-        const QString inversa = window_->CBINV->toolTip();
+        QVERIFY(window_->flatReimbursementBox->toolTip().contains(QLatin1String("15%")));
+        QVERIFY(window_->withholdingTaxBox->toolTip().contains(QLatin1String("20%")));
+        const QString inversa = window_->inverseBox->toolTip();
         QVERIFY2(inversa.contains(QLatin1String("\"Imposta\"")) &&
                      inversa.contains(QLatin1String("netto a pagare")),
                  qPrintable(inversa));
     }
 
     void attualiTellsItsPercentages() {
-        const QString tip = window_->CBAttuali->toolTip();
+        const QString tip = window_->currentRatesBox->toolTip();
         for (const char* rate : {"15%", "4%", "22%", "20%"})
             QVERIFY2(tip.contains(QLatin1String(rate)), qPrintable(tip));
-        QCOMPARE(window_->CBAttuali->accessibleName(), QStringLiteral("Aliquote attuali"));
+        QCOMPARE(window_->currentRatesBox->accessibleName(), QStringLiteral("Aliquote attuali"));
     }
 
     // In inverse mode the total field is followed by the box.
     void attualiComesRightAfterTheTotal() {
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->PageControl1->setCurrentWidget(window_->TabSheet2);
-        QTest::mouseClick(window_->CBINV, Qt::LeftButton);
-        window_->ETotaleInv->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(window_->ETotaleInv->hasFocus());
-        QTest::keyClick(window_->ETotaleInv, Qt::Key_Tab);
-        QVERIFY(window_->CBAttuali->hasFocus());
+        window_->tabs->setCurrentWidget(window_->feeNotePage);
+        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
+        window_->inverseTotalField->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(window_->inverseTotalField->hasFocus());
+        QTest::keyClick(window_->inverseTotalField, Qt::Key_Tab);
+        QVERIFY(window_->currentRatesBox->hasFocus());
     }
 
   private:
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestHandlersFattura)

@@ -1,4 +1,4 @@
-// BCalcolaClick: legal interest and total from the controls of the "Interessi" tab, the
+// ComputeInterest: legal interest and total from the controls of the "Interessi" tab, the
 // optional summary in the summaries window, "Riporto" and the application-wide cursor.
 #include <QCheckBox>
 #include <QFile>
@@ -64,7 +64,7 @@ class TestHandlersInteressi : public QObject {
   private slots:
     void init() {
         main_window_test::CreateWindows(window_, summaries_);
-        window_->PageControl1->setCurrentWidget(window_->TabSheet1);
+        window_->tabs->setCurrentWidget(window_->interestPage);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -125,13 +125,13 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, end);
         QFETCH(QString, interest);
         QFETCH(QString, total);
-        window_->ECapitale->setText(capital);
-        window_->EInizio->setMaskedText(start);
-        window_->EFine->setMaskedText(end);
-        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
-        QCOMPARE(window_->EInteressi->text(), interest);
-        QCOMPARE(window_->Etotale->text(), total);
-        QCOMPARE(window_->ECapitale->text(), capital);
+        window_->capitalField->setText(capital);
+        window_->startDateField->setMaskedText(start);
+        window_->endDateField->setMaskedText(end);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        QCOMPARE(window_->interestField->text(), interest);
+        QCOMPARE(window_->totalField->text(), total);
+        QCOMPARE(window_->capitalField->text(), capital);
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
@@ -139,12 +139,12 @@ class TestHandlersInteressi : public QObject {
 
     void twoDigitYearsAreInTodaysCentury() {
         const int century = QDate::currentDate().year() / 100 * 100;
-        window_->ECapitale->setText(QStringLiteral("36.500"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/0004"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/0005"));
-        window_->BCalcolaClick();
+        window_->capitalField->setText(QStringLiteral("36.500"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/0004"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/0005"));
+        window_->ComputeInterest();
         // 2004 is a leap year of row 7 at 2,5 %; other centuries' 04 fall in row 8 at 3 %.
-        QCOMPARE(window_->EInteressi->text(),
+        QCOMPARE(window_->interestField->text(),
                  century == 2000 ? QStringLiteral("915,00") : QStringLiteral("1.098,00"));
     }
 
@@ -194,17 +194,17 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, message);
-        window_->ECapitale->setText(capital);
-        window_->EInizio->setMaskedText(start);
-        window_->EFine->setMaskedText(end);
-        window_->EInteressi->setText(QStringLiteral("previous interest"));
-        window_->Etotale->setText(QStringLiteral("previous total"));
-        window_->CBRiepilogo->setChecked(true);
-        window_->CBRiporto->setChecked(true);
-        QCOMPARE(ErrorOf([&] { window_->BCalcolaClick(); }), message);
-        QCOMPARE(window_->EInteressi->text(), QStringLiteral("previous interest"));
-        QCOMPARE(window_->Etotale->text(), QStringLiteral("previous total"));
-        QCOMPARE(window_->ECapitale->text(), capital);
+        window_->capitalField->setText(capital);
+        window_->startDateField->setMaskedText(start);
+        window_->endDateField->setMaskedText(end);
+        window_->interestField->setText(QStringLiteral("previous interest"));
+        window_->totalField->setText(QStringLiteral("previous total"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->ComputeInterest(); }), message);
+        QCOMPARE(window_->interestField->text(), QStringLiteral("previous interest"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("previous total"));
+        QCOMPARE(window_->capitalField->text(), capital);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
@@ -213,17 +213,17 @@ class TestHandlersInteressi : public QObject {
     // An interest past the amount range is shown, then fails to read back: nothing else is
     // written.
     void interestThatCannotBeReadBackStaysShownAlone() {
-        window_->ECapitale->setText(QStringLiteral("922.337.203.685.477,5807"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/1985"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2009"));
-        window_->Etotale->setText(QStringLiteral("previous total"));
-        window_->CBRiepilogo->setChecked(true);
-        window_->CBRiporto->setChecked(true);
-        QCOMPARE(ErrorOf([&] { window_->BCalcolaClick(); }),
+        window_->capitalField->setText(QStringLiteral("922.337.203.685.477,5807"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->totalField->setText(QStringLiteral("previous total"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->ComputeInterest(); }),
                  QStringLiteral("'1,17883539E15' is not a valid floating point value"));
-        QCOMPARE(window_->EInteressi->text(), QStringLiteral("1,17883539E15"));
-        QCOMPARE(window_->Etotale->text(), QStringLiteral("previous total"));
-        QCOMPARE(window_->ECapitale->text(), QStringLiteral("922.337.203.685.477,5807"));
+        QCOMPARE(window_->interestField->text(), QStringLiteral("1,17883539E15"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("previous total"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("922.337.203.685.477,5807"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
@@ -231,14 +231,14 @@ class TestHandlersInteressi : public QObject {
 
     void hourglassWhileComputingArrowAfter() {
         QList<Qt::CursorShape> whileAppending;
-        connect(summaries_->re1, &QTextEdit::textChanged, this,
+        connect(summaries_->summaryEdit, &QTextEdit::textChanged, this,
                 [&] { whileAppending << CursorShape(); });
-        window_->ECapitale->setText(QStringLiteral("1000"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/2007"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
-        window_->CBRiepilogo->setChecked(true);
-        window_->BCalcolaClick();
-        window_->BCalcolaClick();
+        window_->capitalField->setText(QStringLiteral("1000"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->ComputeInterest();
+        window_->ComputeInterest();
         QVERIFY(!whileAppending.isEmpty());
         QVERIFY(std::all_of(whileAppending.begin(), whileAppending.end(),
                             [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
@@ -249,25 +249,25 @@ class TestHandlersInteressi : public QObject {
     }
 
     void riportoCompounds() {
-        window_->ECapitale->setText(QStringLiteral("10.000"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/2007"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
-        window_->CBRiporto->setChecked(true);
-        window_->BCalcolaClick();
-        QCOMPARE(window_->ECapitale->text(), QStringLiteral("10.250,00"));
-        window_->BCalcolaClick();
-        QCOMPARE(window_->EInteressi->text(), QStringLiteral("256,25"));
-        QCOMPARE(window_->ECapitale->text(), QStringLiteral("10.506,25"));
+        window_->capitalField->setText(QStringLiteral("10.000"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->carryTotalBox->setChecked(true);
+        window_->ComputeInterest();
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.250,00"));
+        window_->ComputeInterest();
+        QCOMPARE(window_->interestField->text(), QStringLiteral("256,25"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.506,25"));
     }
 
     void riepilogoAppendsTheSummaryAndShowsIt() {
         summaries_->AppendSummaryLine(QStringLiteral("earlier text"));
-        window_->ECapitale->setText(QStringLiteral("100.000"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/1985"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2009"));
-        window_->CBRiepilogo->setChecked(true);
-        window_->CBRiporto->setChecked(true);
-        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        window_->capitalField->setText(QStringLiteral("100.000"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
         // The block of every rate period; row 8 begins the day after 31/12/2007, its label
         // says so.
         QStringList expected{"earlier text"};
@@ -275,7 +275,7 @@ class TestHandlersInteressi : public QObject {
         QCOMPARE(SummaryLines(), expected);
         QVERIFY(summaries_->isVisible());
         // The summary shows the capital of this computation; the carried total comes after.
-        QCOMPARE(window_->ECapitale->text(), QStringLiteral("227.809,59"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("227.809,59"));
     }
 
     // The line refused ends the click: what was appended stays, the window is not shown and the
@@ -283,29 +283,29 @@ class TestHandlersInteressi : public QObject {
     void aRefusedSummaryLineEndsTheClick() {
         RefusingLog log(3);
         window_->ConnectSummaries(&log);
-        window_->ECapitale->setText(QStringLiteral("10.000"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/2007"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2008"));
-        window_->CBRiepilogo->setChecked(true);
-        window_->CBRiporto->setChecked(true);
-        QCOMPARE(ErrorOf<ui::SummaryLineError>([&] { window_->BCalcolaClick(); }),
+        window_->capitalField->setText(QStringLiteral("10.000"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf<ui::SummaryLineError>([&] { window_->ComputeInterest(); }),
                  QStringLiteral("RichEdit line insertion error"));
         window_->ConnectSummaries(summaries_.get());
         QCOMPARE(log.lines.size(), 3);
         QCOMPARE(log.lines.back(), QStringLiteral("Data Inizio 01/01/2007***Data fine 01/01/2008"));
         QCOMPARE(log.shown, 0);
-        QCOMPARE(window_->EInteressi->text(), QStringLiteral("250,00"));
-        QCOMPARE(window_->Etotale->text(), QStringLiteral("10.250,00"));
-        QCOMPARE(window_->ECapitale->text(), QStringLiteral("10.000"));
+        QCOMPARE(window_->interestField->text(), QStringLiteral("250,00"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("10.250,00"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.000"));
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
     void summaryKeepsTheBlanksOfTheMask() {
-        window_->ECapitale->setText(QStringLiteral("1000"));
-        window_->EInizio->setMaskedText(QStringLiteral("1 /1 /2008"));
-        window_->EFine->setMaskedText(QStringLiteral("1 /1 /2008"));
-        window_->CBRiepilogo->setChecked(true);
-        window_->BCalcolaClick();
+        window_->capitalField->setText(QStringLiteral("1000"));
+        window_->startDateField->setMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->endDateField->setMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->ComputeInterest();
         const QStringList expected{"", "Calcolo interessi legali sul capitale 1000",
                                    "Data Inizio 1 /1 /2008***Data fine 1 /1 /2008",
                                    "Totale interessi = 0,00", "Totale Generale = 1.000,00"};
@@ -313,38 +313,38 @@ class TestHandlersInteressi : public QObject {
     }
 
     void moratoriAndAnte2013StartUnticked() {
-        QVERIFY(!window_->CBMoratori->isChecked());
-        QVERIFY(!window_->CBAnte2013->isChecked());
-        QVERIFY(!window_->CBAnte2013->isEnabled());
-        QCOMPARE(window_->CBMoratori->toolTip(),
+        QVERIFY(!window_->latePaymentBox->isChecked());
+        QVERIFY(!window_->before2013Box->isChecked());
+        QVERIFY(!window_->before2013Box->isEnabled());
+        QCOMPARE(window_->latePaymentBox->toolTip(),
                  QStringLiteral("Interessi di mora per i ritardi di pagamento nelle transazioni "
                                 "commerciali (d.lgs. 231/2002): tasso BCE del semestre più 8 "
                                 "punti"));
-        QCOMPARE(window_->CBAnte2013->toolTip(),
+        QCOMPARE(window_->before2013Box->toolTip(),
                  QStringLiteral("Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti"));
     }
 
     // "ante 2013" is in reach only while "Moratori" is ticked, and keeps its own tick meanwhile.
     void ante2013FollowsMoratori() {
-        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
-        QVERIFY(window_->CBAnte2013->isEnabled());
-        QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
-        QVERIFY(window_->CBAnte2013->isChecked());
-        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
-        QVERIFY(!window_->CBAnte2013->isEnabled());
-        QVERIFY(window_->CBAnte2013->isChecked());
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        QVERIFY(window_->before2013Box->isEnabled());
+        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QVERIFY(window_->before2013Box->isChecked());
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        QVERIFY(!window_->before2013Box->isEnabled());
+        QVERIFY(window_->before2013Box->isChecked());
         // A click on the greyed box does nothing.
-        QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
-        QVERIFY(window_->CBAnte2013->isChecked());
+        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QVERIFY(window_->before2013Box->isChecked());
         // The keyboard reaches it after "Moratori" once it is enabled.
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->CBMoratori->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(window_->CBMoratori->hasFocus());
-        QTest::keyClick(window_->CBMoratori, Qt::Key_Space);
-        QVERIFY(window_->CBMoratori->isChecked());
-        QTest::keyClick(window_->CBMoratori, Qt::Key_Tab);
-        QVERIFY(window_->CBAnte2013->hasFocus());
+        window_->latePaymentBox->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(window_->latePaymentBox->hasFocus());
+        QTest::keyClick(window_->latePaymentBox, Qt::Key_Space);
+        QVERIFY(window_->latePaymentBox->isChecked());
+        QTest::keyClick(window_->latePaymentBox, Qt::Key_Tab);
+        QVERIFY(window_->before2013Box->hasFocus());
     }
 
     void moratori_data() {
@@ -369,61 +369,61 @@ class TestHandlersInteressi : public QObject {
         QFETCH(bool, ante2013);
         QFETCH(QString, summaryFile);
         QFETCH(QString, total);
-        window_->ECapitale->setText(QStringLiteral("10.000"));
-        window_->EInizio->setMaskedText(start);
-        window_->EFine->setMaskedText(end);
-        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
-        if (ante2013) QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
-        QCOMPARE(window_->CBAnte2013->isChecked(), ante2013);
-        window_->CBRiepilogo->setChecked(true);
-        window_->CBRiporto->setChecked(true);
-        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        window_->capitalField->setText(QStringLiteral("10.000"));
+        window_->startDateField->setMaskedText(start);
+        window_->endDateField->setMaskedText(end);
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        if (ante2013) QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QCOMPARE(window_->before2013Box->isChecked(), ante2013);
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
         const QStringList expected = SummaryFile(qPrintable(summaryFile));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(SummaryLines(), expected);
         QVERIFY(summaries_->isVisible());
-        QCOMPARE(window_->EInteressi->text(), expected[expected.size() - 2].section(u' ', -1));
-        QCOMPARE(window_->Etotale->text(), total);
-        QCOMPARE(window_->ECapitale->text(), total);
+        QCOMPARE(window_->interestField->text(), expected[expected.size() - 2].section(u' ', -1));
+        QCOMPARE(window_->totalField->text(), total);
+        QCOMPARE(window_->capitalField->text(), total);
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
     // Unticked, "Moratori" leaves the legal interest as it is, whatever "ante 2013" says.
     void withoutMoratoriTheLegalRatesApply() {
-        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
-        QTest::mouseClick(window_->CBAnte2013, Qt::LeftButton);
-        QTest::mouseClick(window_->CBMoratori, Qt::LeftButton);
-        window_->ECapitale->setText(QStringLiteral("100.000"));
-        window_->EInizio->setMaskedText(QStringLiteral("01/01/1985"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2009"));
-        window_->CBRiepilogo->setChecked(true);
-        QTest::mouseClick(window_->BCalcola, Qt::LeftButton);
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        window_->capitalField->setText(QStringLiteral("100.000"));
+        window_->startDateField->setMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->interestSummaryBox->setChecked(true);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
         QCOMPARE(SummaryLines(), SummaryOf1985To2009());
-        QCOMPARE(window_->EInteressi->text(), QStringLiteral("127.809,59"));
+        QCOMPARE(window_->interestField->text(), QStringLiteral("127.809,59"));
     }
 
     // A start before the decree stops the click before the capital is read: nothing is written.
     void moratoriBeforeTheEighthOfAugust2002() {
-        window_->ECapitale->setText(QStringLiteral("x"));
-        window_->EInizio->setMaskedText(QStringLiteral("07/08/2002"));
-        window_->EFine->setMaskedText(QStringLiteral("01/01/2003"));
-        window_->CBMoratori->setChecked(true);
-        window_->CBRiepilogo->setChecked(true);
-        window_->CBRiporto->setChecked(true);
-        QCOMPARE(ErrorOf<calc::CalcError>([&] { window_->BCalcolaClick(); }),
+        window_->capitalField->setText(QStringLiteral("x"));
+        window_->startDateField->setMaskedText(QStringLiteral("07/08/2002"));
+        window_->endDateField->setMaskedText(QStringLiteral("01/01/2003"));
+        window_->latePaymentBox->setChecked(true);
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf<calc::CalcError>([&] { window_->ComputeInterest(); }),
                  QStringLiteral(
                      "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
-        QCOMPARE(window_->EInteressi->text(), QStringLiteral("0"));
-        QCOMPARE(window_->Etotale->text(), QStringLiteral("0"));
-        QCOMPARE(window_->ECapitale->text(), QStringLiteral("x"));
+        QCOMPARE(window_->interestField->text(), QStringLiteral("0"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("0"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("x"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
   private:
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestHandlersInteressi)

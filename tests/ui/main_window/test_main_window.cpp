@@ -56,7 +56,7 @@ const std::vector<DesignedControl>& DesignedControls() {
 
 // A field captioned by a label takes the label's caption; any other control its own name, else
 // its caption.
-QString ExpectedAccessibleName(const TFCalcolina& window, const ui::PageLayout& page,
+QString ExpectedAccessibleName(const MainWindow& window, const ui::PageLayout& page,
                                const ui::ControlRow& row) {
     const QWidget* control = ui::ControlOf(window, row);
     for (const ui::ControlRow& label : page.controls)
@@ -95,23 +95,24 @@ class TestMainWindow : public QObject {
             }
             QCOMPARE(tabs->currentWidget(), window_.get()->*startPage);
         };
-        check(window_->PageControl1, ui::OuterPages(), ui::kOuterStartPage);
-        QVERIFY(window_->TabSheet3->isAncestorOf(window_->PageControl2));
-        check(window_->PageControl2, ui::InnerPages(), ui::kInnerStartPage);
-        QCOMPARE(window_->PageControl1->objectName(), QStringLiteral("PageControl1"));
-        QCOMPARE(window_->PageControl2->objectName(), QStringLiteral("PageControl2"));
+        check(window_->tabs, ui::OuterPages(), ui::kOuterStartPage);
+        QVERIFY(window_->conversionAndDatesPage->isAncestorOf(window_->conversionAndDatesTabs));
+        check(window_->conversionAndDatesTabs, ui::InnerPages(), ui::kInnerStartPage);
+        QCOMPARE(window_->tabs->objectName(), QStringLiteral("PageControl1"));
+        QCOMPARE(window_->conversionAndDatesTabs->objectName(), QStringLiteral("PageControl2"));
     }
 
     void pageControlsFollowTheWindow() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QCOMPARE(window_->PageControl1->geometry(), window_->rect());
+        QCOMPARE(window_->tabs->geometry(), window_->rect());
         window_->resize(400, 300);
-        QTRY_COMPARE(window_->PageControl1->geometry(), QRect(0, 0, 400, 300));
-        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
-        QTRY_COMPARE(window_->PageControl2->geometry(), window_->TabSheet3->rect());
-        window_->PageControl1->setCurrentWidget(window_->TabSheet4);
-        QTRY_COMPARE(window_->Memo1->geometry(), window_->TabSheet4->rect());
+        QTRY_COMPARE(window_->tabs->geometry(), QRect(0, 0, 400, 300));
+        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
+        QTRY_COMPARE(window_->conversionAndDatesTabs->geometry(),
+                     window_->conversionAndDatesPage->rect());
+        window_->tabs->setCurrentWidget(window_->infoPage);
+        QTRY_COMPARE(window_->infoText->geometry(), window_->infoPage->rect());
     }
 
     void controls_data() {
@@ -168,7 +169,7 @@ class TestMainWindow : public QObject {
     void controlsFitTheirPages() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
         for (const auto& pages : {ui::OuterPages(), ui::InnerPages()}) {
             for (const ui::PageLayout& page : pages) {
                 QWidget* sheet = window_.get()->*page.page;
@@ -195,13 +196,13 @@ class TestMainWindow : public QObject {
     }
 
     void resultFieldsAreSilver() {
-        QCOMPARE(window_->EInteressi->palette().color(QPalette::Base), kSilver);
-        QCOMPARE(window_->Etotale->palette().color(QPalette::Base), kSilver);
-        QVERIFY(window_->ECapitale->palette().color(QPalette::Base) != kSilver);
+        QCOMPARE(window_->interestField->palette().color(QPalette::Base), kSilver);
+        QCOMPARE(window_->totalField->palette().color(QPalette::Base), kSilver);
+        QVERIFY(window_->capitalField->palette().color(QPalette::Base) != kSilver);
     }
 
     void datePicker() {
-        const QDateEdit* picker = window_->DTP3;
+        const QDateEdit* picker = window_->deadlineStartPicker;
         QCOMPARE(picker->date(), QDate::currentDate());
         QVERIFY(picker->calendarPopup());
         QCOMPARE(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
@@ -224,9 +225,9 @@ class TestMainWindow : public QObject {
         QFETCH(int, position);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
-        QDateEdit* picker = window_->DTP3;
+        QDateEdit* picker = window_->deadlineStartPicker;
         picker->setDate(QDate(2026, 12, 17));
-        window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -240,13 +241,13 @@ class TestMainWindow : public QObject {
     }
 
     void speedButtonNeverTakesTheFocus() {
-        QCOMPARE(window_->SpeedButton1->focusPolicy(), Qt::NoFocus);
-        QVERIFY(!window_->SpeedButton1->autoRaise());
+        QCOMPARE(window_->showSummariesButton->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!window_->showSummariesButton->autoRaise());
     }
 
     void memo() {
-        const QPlainTextEdit* memo = window_->Memo1;
-        QCOMPARE(memo->parentWidget(), window_->TabSheet4);
+        const QPlainTextEdit* memo = window_->infoText;
+        QCOMPARE(memo->parentWidget(), window_->infoPage);
         QCOMPARE(memo->objectName(), QStringLiteral("Memo1"));
         QCOMPARE(memo->accessibleName(), QStringLiteral("info"));
         QVERIFY(memo->toPlainText().isEmpty());
@@ -268,7 +269,7 @@ class TestMainWindow : public QObject {
             << QStringList{"TabSheet3", "TabSheet6"}
             << QStringList{"Edit1", "CheckBox1", "CheckBox2", "Button1",
                            "DTP3",  "CheckBox3", "CBFestivi", "CBRitroso"};
-        // ETotaleInv is hidden at start and so out of reach.
+        // inverseTotalField is hidden at start and so out of reach.
         QTest::newRow("Fattura") << QStringList{"TabSheet2"}
                                  << QStringList{"ECompetenze", "EspeseE", "EspeseI", "CBRFSG",
                                                 "CBImposta",   "Button2", "CBINV",   "CBAttuali"};
@@ -298,14 +299,6 @@ class TestMainWindow : public QObject {
         }
     }
 
-    void formClose() {
-        TFCalcolina::CloseAction action = TFCalcolina::CloseAction::Hide;
-        window_->FormClose(action);
-        QCOMPARE(action, TFCalcolina::CloseAction::Free);
-        QCOMPARE(FCalcolina, nullptr);
-        QCOMPARE(FRiepiloghi, nullptr);
-    }
-
     // The summaries window showing would keep the program alive on its own.
     void closingTheWindowEndsTheProgram() {
         window_->show();
@@ -315,13 +308,11 @@ class TestMainWindow : public QObject {
         // Should the loop not end, the second timer ends it with a failure code.
         QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(FCalcolina, nullptr);
-        QCOMPARE(FRiepiloghi, nullptr);
     }
 
   private:
-    std::unique_ptr<TFCalcolina> window_;
-    std::unique_ptr<TFRiepiloghi> summaries_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestMainWindow)

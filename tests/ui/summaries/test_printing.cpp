@@ -36,7 +36,7 @@ QString LineText(int number) {
 }
 
 // A fee-note-like log: a short heading line, then kLines numbered lines.
-void FillSummaries(TFRiepiloghi& window) {
+void FillSummaries(SummariesWindow& window) {
     window.AppendSummaryLine(QStringLiteral("Nota spese"));
     for (int i = 1; i <= kLines; ++i) window.AppendSummaryLine(LineText(i));
 }
@@ -275,13 +275,13 @@ class TestPrinting : public QObject {
         QVERIFY(dir_.isValid());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        TFRiepiloghi window;
+        SummariesWindow window;
         FillSummaries(window);
         // A line longer than the page is wide wraps inside the right margin.
         window.AppendSummaryLine(QString(30, u'x') + QStringLiteral(" lunga ").repeated(30));
-        window.re1->resize(80, 50);  // what the window shows plays no part
-        window.re1->moveCursor(QTextCursor::Start);
-        window.re1->moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
+        window.summaryEdit->resize(80, 50);  // what the window shows plays no part
+        window.summaryEdit->moveCursor(QTextCursor::Start);
+        window.summaryEdit->moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
         const QString path = dir_.filePath(QStringLiteral("riepilogo.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -314,23 +314,23 @@ class TestPrinting : public QObject {
     }
 
     void printerFailures() {
-        TFRiepiloghi window;
+        SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("testo"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir_.filePath(QStringLiteral("manca/riepilogo.pdf")));
         QCOMPARE(ErrorOf<ui::PrinterError>([&] { window.PrintTo(printer); }),
                  QStringLiteral("Printer selected is not valid"));
-        QCOMPARE(window.re1->toPlainText(), QStringLiteral("testo\n"));
+        QCOMPARE(window.summaryEdit->toPlainText(), QStringLiteral("testo\n"));
     }
 
     void noDefaultPrinter() {
-        TFRiepiloghi window;
+        SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("testo"));
-        window.PrintDialog1.hasDefaultPrinter = [] { return false; };
+        window.printDialog.hasDefaultPrinter = [] { return false; };
         bool dialogOpened = false;
         summaries_test::WhenModalOpens<QDialog>(&window, [&](QDialog*) { dialogOpened = true; });
-        QCOMPARE(ErrorOf<ui::PrinterError>([&] { window.Stampa(); }),
+        QCOMPARE(ErrorOf<ui::PrinterError>([&] { window.Print(); }),
                  QStringLiteral("There is no default printer currently selected"));
         QTest::qWait(50);
         QVERIFY(!dialogOpened);
@@ -360,7 +360,7 @@ class TestPrinting : public QObject {
         const std::optional<int> jobBefore = NewestJob(printerName, dir_);
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
-        TFRiepiloghi window;
+        SummariesWindow window;
         FillSummaries(window);
         bool confirmed = false;
         summaries_test::WhenModalOpens<QPrintDialog>(&window, [&](QPrintDialog* dialog) {
@@ -372,7 +372,7 @@ class TestPrinting : public QObject {
             confirmed = true;
             dialog->accept();
         });
-        window.Stampa();
+        window.Print();
         QVERIFY(confirmed);
 
         // cups-pdf writes the file once the job has gone through Ghostscript.

@@ -15,23 +15,20 @@ class TestSummariesOnFirstUse : public QObject {
         {
             ui::SummariesOnFirstUse summaries;
             QVERIFY(!summaries.Made());
-            QCOMPARE(FRiepiloghi, nullptr);
 
             // A converter writes to the window without showing it.
             summaries.AppendSummaryLines({QStringLiteral("uno"), QStringLiteral("due")});
-            TFRiepiloghi* const window = summaries.Made();
+            SummariesWindow* const window = summaries.Made();
             QVERIFY(window);
-            QCOMPARE(FRiepiloghi, window);
             QVERIFY(!window->isVisible());
-            QCOMPARE(window->re1->toPlainText(), QStringLiteral("uno\ndue\n"));
+            QCOMPARE(window->summaryEdit->toPlainText(), QStringLiteral("uno\ndue\n"));
 
             summaries.AppendSummaryLine(QStringLiteral("tre"));
             summaries.ShowSummaries();
             QCOMPARE(summaries.Made(), window);
             QVERIFY(window->isVisible());
-            QCOMPARE(window->re1->toPlainText(), QStringLiteral("uno\ndue\ntre\n"));
+            QCOMPARE(window->summaryEdit->toPlainText(), QStringLiteral("uno\ndue\ntre\n"));
         }
-        QCOMPARE(FRiepiloghi, nullptr);
 
         ui::SummariesOnFirstUse shownFirst;
         shownFirst.ShowSummaries();

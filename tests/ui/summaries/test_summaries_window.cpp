@@ -111,15 +111,15 @@ class TestSummariesWindow : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TFRiepiloghi> window_;
+    std::unique_ptr<SummariesWindow> window_;
     QTemporaryDir dir_;
 
-    QString Text() const { return window_->re1->toPlainText(); }
+    QString Text() const { return window_->summaryEdit->toPlainText(); }
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
     // Two lines with every character format, one empty line, and non-Latin-1 text.
     void FillFormatted() {
-        QTextCursor cursor(window_->re1->document());
+        QTextCursor cursor(window_->summaryEdit->document());
         cursor.insertText(QStringLiteral("Normale "));
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
@@ -143,13 +143,13 @@ class TestSummariesWindow : public QObject {
   private slots:
     void init() {
         QVERIFY(dir_.isValid());
-        window_ = std::make_unique<TFRiepiloghi>();
+        window_ = std::make_unique<SummariesWindow>();
         QApplication::clipboard()->clear();
     }
     void cleanup() { window_.reset(); }
 
     void windowLayout() {
-        TFRiepiloghi& w = *window_;
+        SummariesWindow& w = *window_;
         QVERIFY(!w.isVisible());
         QVERIFY(w.isWindow());
         QCOMPARE(w.windowTitle(), QStringLiteral("Riepiloghi"));
@@ -162,38 +162,38 @@ class TestSummariesWindow : public QObject {
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.Panel2->objectName(), QStringLiteral("Panel2"));
-        QCOMPARE(w.Panel2->geometry(), QRect(0, 0, 433, 41));
-        QCOMPARE(w.Panel2->frameShadow(), QFrame::Raised);
-        QCOMPARE(w.PageControl1->objectName(), QStringLiteral("PageControl1"));
-        QCOMPARE(w.PageControl1->geometry(), QRect(0, 41, 433, 258));
-        QCOMPARE(w.PageControl1->count(), 1);
-        QCOMPARE(w.PageControl1->widget(0), w.TabSheet2);
-        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("Riepiloghi "));
-        QCOMPARE(w.TabSheet2->objectName(), QStringLiteral("TabSheet2"));
-        QCOMPARE(w.re1->parentWidget(), w.TabSheet2);
-        QCOMPARE(w.re1->geometry(), w.TabSheet2->rect());
+        QCOMPARE(w.toolbar->objectName(), QStringLiteral("Panel2"));
+        QCOMPARE(w.toolbar->geometry(), QRect(0, 0, 433, 41));
+        QCOMPARE(w.toolbar->frameShadow(), QFrame::Raised);
+        QCOMPARE(w.tabs->objectName(), QStringLiteral("PageControl1"));
+        QCOMPARE(w.tabs->geometry(), QRect(0, 41, 433, 258));
+        QCOMPARE(w.tabs->count(), 1);
+        QCOMPARE(w.tabs->widget(0), w.summariesPage);
+        QCOMPARE(w.tabs->tabText(0), QStringLiteral("Riepiloghi "));
+        QCOMPARE(w.summariesPage->objectName(), QStringLiteral("TabSheet2"));
+        QCOMPARE(w.summaryEdit->parentWidget(), w.summariesPage);
+        QCOMPARE(w.summaryEdit->geometry(), w.summariesPage->rect());
 
         // The panel keeps the full width and the tabs take the rest when the window grows.
         w.resize(600, 400);
-        QTRY_COMPARE(w.Panel2->geometry(), QRect(0, 0, 600, 41));
-        QTRY_COMPARE(w.PageControl1->geometry(), QRect(0, 41, 600, 359));
+        QTRY_COMPARE(w.toolbar->geometry(), QRect(0, 0, 600, 41));
+        QTRY_COMPARE(w.tabs->geometry(), QRect(0, 41, 600, 359));
     }
 
     void editor() {
-        QTextEdit& re1 = *window_->re1;
-        QCOMPARE(re1.objectName(), QStringLiteral("re1"));
-        QCOMPARE(re1.accessibleName(), QStringLiteral("Riepiloghi"));
-        QCOMPARE(re1.font().family(), QStringLiteral("Liberation Mono"));
-        QCOMPARE(re1.font().pixelSize(), 13);
-        QCOMPARE(re1.document()->defaultFont().family(), QStringLiteral("Liberation Mono"));
-        QCOMPARE(re1.document()->defaultFont().pixelSize(), 13);
-        QVERIFY(!re1.isReadOnly());
-        QVERIFY(re1.acceptRichText());
-        QCOMPARE(re1.lineWrapMode(), QTextEdit::WidgetWidth);
-        QCOMPARE(re1.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(re1.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QVERIFY(re1.toPlainText().isEmpty());
+        QTextEdit& summaryEdit = *window_->summaryEdit;
+        QCOMPARE(summaryEdit.objectName(), QStringLiteral("re1"));
+        QCOMPARE(summaryEdit.accessibleName(), QStringLiteral("Riepiloghi"));
+        QCOMPARE(summaryEdit.font().family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(summaryEdit.font().pixelSize(), 13);
+        QCOMPARE(summaryEdit.document()->defaultFont().family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(summaryEdit.document()->defaultFont().pixelSize(), 13);
+        QVERIFY(!summaryEdit.isReadOnly());
+        QVERIFY(summaryEdit.acceptRichText());
+        QCOMPARE(summaryEdit.lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(summaryEdit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(summaryEdit.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(summaryEdit.toPlainText().isEmpty());
     }
 
     void toolbar_data() {
@@ -221,7 +221,7 @@ class TestSummariesWindow : public QObject {
         QFETCH(QString, caption);
         QFETCH(int, left);
         QFETCH(int, width);
-        auto* button = window_->Panel2->findChild<QToolButton*>(name);
+        auto* button = window_->toolbar->findChild<QToolButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->accessibleName(), caption);
@@ -241,9 +241,8 @@ class TestSummariesWindow : public QObject {
     void handlersInDeclarationOrder() {
         // The handlers are slots, declared in this order; nothing connects to them by name.
         const QMetaObject* meta = window_->metaObject();
-        const char* handlers[] = {
-            "SpeedButton1Click()", "SpeedButton2Click()", "Stampa()",        "SpeedButton5Click()",
-            "SpeedButton6Click()", "SpeedButton7Click()", "Selezionatutto()"};
+        const char* handlers[] = {"Save()", "Open()",  "Print()",    "Cut()",
+                                  "Copy()", "Paste()", "SelectAll()"};
         int previous = -1;
         for (const char* handler : handlers) {
             const int index = meta->indexOfSlot(handler);
@@ -278,11 +277,11 @@ class TestSummariesWindow : public QObject {
         QFETCH(QString, expected);
         // One line at a time, and all the lines of a calculation at once.
         for (const bool together : {false, true}) {
-            window_->re1->setPlainText(typed);
-            window_->re1->moveCursor(QTextCursor::Start);  // the user's caret is elsewhere
+            window_->summaryEdit->setPlainText(typed);
+            window_->summaryEdit->moveCursor(QTextCursor::Start);  // the user's caret is elsewhere
             int changes = 0;
-            const QMetaObject::Connection counting =
-                connect(window_->re1, &QTextEdit::textChanged, this, [&changes] { ++changes; });
+            const QMetaObject::Connection counting = connect(
+                window_->summaryEdit, &QTextEdit::textChanged, this, [&changes] { ++changes; });
             if (together)
                 window_->AppendSummaryLines(lines);
             else
@@ -290,22 +289,22 @@ class TestSummariesWindow : public QObject {
             disconnect(counting);
             QCOMPARE(Text(), expected);
             // The caret is just after the inserted characters, which end the text.
-            const QTextCursor caret = window_->re1->textCursor();
+            const QTextCursor caret = window_->summaryEdit->textCursor();
             QVERIFY(!caret.hasSelection());
-            QCOMPARE(caret.position(), window_->re1->document()->characterCount() - 1);
+            QCOMPARE(caret.position(), window_->summaryEdit->document()->characterCount() - 1);
             QVERIFY(!window_->isVisible());
             if (together) {
                 // A calculation's lines are one edit: one change, one undo step.
                 QCOMPARE(changes, 1);
-                window_->re1->undo();
+                window_->summaryEdit->undo();
                 QCOMPARE(Text(), typed);
             }
         }
     }
 
     void appendReplacesNoSelection() {
-        window_->re1->setPlainText(QStringLiteral("abc"));
-        window_->Selezionatutto();
+        window_->summaryEdit->setPlainText(QStringLiteral("abc"));
+        window_->SelectAll();
         window_->AppendSummaryLine(QStringLiteral("d"));
         QCOMPARE(Text(), QStringLiteral("abc\nd"));
     }
@@ -317,7 +316,7 @@ class TestSummariesWindow : public QObject {
     }
     void appendTakesFormatAtEnd() {
         QFETCH(bool, endsWithBreak);
-        QTextCursor cursor(window_->re1->document());
+        QTextCursor cursor(window_->summaryEdit->document());
         cursor.insertText(QStringLiteral("normale"));
         QTextCharFormat format;
         format.setFontWeight(QFont::Bold);
@@ -326,7 +325,7 @@ class TestSummariesWindow : public QObject {
             endsWithBreak ? QStringLiteral("grassetto\n") : QStringLiteral("grassetto"), format);
         window_->AppendSummaryLine(QStringLiteral("aggiunta"));
         const QTextBlock last =
-            window_->re1->document()->findBlock(Text().indexOf(QStringLiteral("aggiunta")));
+            window_->summaryEdit->document()->findBlock(Text().indexOf(QStringLiteral("aggiunta")));
         const QTextCharFormat appended = last.begin().fragment().charFormat();
         QCOMPARE(last.text(), QStringLiteral("aggiunta"));
         QCOMPARE(appended.fontWeight(), int(QFont::Bold));
@@ -335,7 +334,7 @@ class TestSummariesWindow : public QObject {
 
     void appendUsesDefaultFormat() {
         window_->AppendSummaryLine(QStringLiteral("Competenze"));
-        const rtf::Document rich = ui::ToRichText(*window_->re1->document());
+        const rtf::Document rich = ui::ToRichText(*window_->summaryEdit->document());
         QCOMPARE(rich.paragraphs.at(0).runs.size(), size_t(1));
         const rtf::CharFormat& format = rich.paragraphs[0].runs[0].format;
         QCOMPARE(QString::fromStdString(format.family), QStringLiteral("Liberation Mono"));
@@ -347,23 +346,26 @@ class TestSummariesWindow : public QObject {
     void burstOfAppendsIsPaintedOnceItPauses() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTextEdit& re1 = *window_->re1;
+        QTextEdit& summaryEdit = *window_->summaryEdit;
         bool held = false;
         for (int i = 0; i < 50; ++i) {
             window_->AppendSummaryLines({QStringLiteral("riga %1").arg(i)});
-            held = held || !re1.updatesEnabled();
+            held = held || !summaryEdit.updatesEnabled();
         }
         QVERIFY(held);  // a burst is not painted line by line...
-        QTRY_VERIFY_WITH_TIMEOUT(re1.updatesEnabled(), 1000);  // ...but never left unpainted
-        QVERIFY(re1.viewport()->updatesEnabled() && re1.verticalScrollBar()->updatesEnabled());
-        QVERIFY(re1.viewport()->rect().contains(re1.cursorRect()));  // the last line in sight
+        QTRY_VERIFY_WITH_TIMEOUT(summaryEdit.updatesEnabled(),
+                                 1000);  // ...but never left unpainted
+        QVERIFY(summaryEdit.viewport()->updatesEnabled() &&
+                summaryEdit.verticalScrollBar()->updatesEnabled());
+        QVERIFY(summaryEdit.viewport()->rect().contains(
+            summaryEdit.cursorRect()));  // the last line in sight
 
         // Held, then hidden and shown again: it is painted all the same.
         window_->AppendSummaryLines({QStringLiteral("ancora")});
         window_->AppendSummaryLines({QStringLiteral("e ancora")});
         window_->hide();
         window_->show();
-        QTRY_VERIFY_WITH_TIMEOUT(re1.updatesEnabled(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(summaryEdit.updatesEnabled(), 1000);
     }
 
     void textTallerThanQtsPageLimitIsLaidOutWhole() {
@@ -377,16 +379,17 @@ class TestSummariesWindow : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         window_->LoadFrom(file);
         // Laid out in steps between events, as the window does it, to the very end.
-        QScrollBar& bar = *window_->re1->verticalScrollBar();
+        QScrollBar& bar = *window_->summaryEdit->verticalScrollBar();
         QTRY_VERIFY_WITH_TIMEOUT(bar.maximum() > (1 << 23), 60000);
         bar.setValue(bar.maximum());
         QTRY_VERIFY_WITH_TIMEOUT(
-            window_->re1->cursorForPosition(QPoint(10, 10)).block().blockNumber() > 29000, 10000);
+            window_->summaryEdit->cursorForPosition(QPoint(10, 10)).block().blockNumber() > 29000,
+            10000);
     }
 
     void appendNotTakenWhole() {
         // A capped document drops its first blocks: the line is then not where it was put.
-        window_->re1->document()->setMaximumBlockCount(2);
+        window_->summaryEdit->document()->setMaximumBlockCount(2);
         window_->AppendSummaryLine(QStringLiteral("uno"));
         QCOMPARE(ErrorOf<ui::SummaryLineError>(
                      [&] { window_->AppendSummaryLine(QStringLiteral("due")); }),
@@ -405,36 +408,36 @@ class TestSummariesWindow : public QObject {
     void enterInsertsNothing() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QTextEdit* re1 = window_->re1;
-        re1->setPlainText(QStringLiteral("riga"));
-        re1->moveCursor(QTextCursor::End);
-        QTest::keyClick(re1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTextEdit* summaryEdit = window_->summaryEdit;
+        summaryEdit->setPlainText(QStringLiteral("riga"));
+        summaryEdit->moveCursor(QTextCursor::End);
+        QTest::keyClick(summaryEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(Text(), QStringLiteral("riga"));
-        QCOMPARE(re1->document()->blockCount(), 1);
-        QTest::keyClick(re1, Qt::Key_X);  // other keys still type
+        QCOMPARE(summaryEdit->document()->blockCount(), 1);
+        QTest::keyClick(summaryEdit, Qt::Key_X);  // other keys still type
         QCOMPARE(Text(), QStringLiteral("rigax"));
     }
 
     void selectAllThenCutWithoutFocus() {
         window_->AppendSummaryLine(QStringLiteral("uno"));
         window_->AppendSummaryLine(QStringLiteral("due"));
-        QVERIFY(!window_->re1->hasFocus());
-        window_->SpeedButton4->click();  // Seleziona
-        window_->SpeedButton5->click();  // Taglia
+        QVERIFY(!window_->summaryEdit->hasFocus());
+        window_->selectAllButton->click();  // Seleziona
+        window_->cutButton->click();        // Taglia
         QCOMPARE(Text(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("uno\ndue\n"));
     }
 
     void copyKeepsFormatAndPasteTakesIt() {
         FillFormatted();
-        const rtf::Document before = ui::ToRichText(*window_->re1->document());
-        window_->SpeedButton4->click();  // Seleziona
-        window_->SpeedButton6->click();  // Copia
-        QCOMPARE(Text(), window_->re1->toPlainText());
+        const rtf::Document before = ui::ToRichText(*window_->summaryEdit->document());
+        window_->selectAllButton->click();  // Seleziona
+        window_->copyButton->click();       // Copia
+        QCOMPARE(Text(), window_->summaryEdit->toPlainText());
         QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());
-        window_->re1->clear();
-        window_->SpeedButton7->click();  // Incolla
-        QCOMPARE(ui::ToRichText(*window_->re1->document()), before);
+        window_->summaryEdit->clear();
+        window_->pasteButton->click();  // Incolla
+        QCOMPARE(ui::ToRichText(*window_->summaryEdit->document()), before);
     }
 
     void pastePlainAndRich_data() {
@@ -454,11 +457,11 @@ class TestSummariesWindow : public QObject {
         if (!html.isEmpty()) mime->setHtml(html);
         mime->setText(plain);
         QApplication::clipboard()->setMimeData(mime);
-        window_->re1->setPlainText(QStringLiteral("inizio "));
-        window_->re1->moveCursor(QTextCursor::End);
-        window_->SpeedButton7->click();
+        window_->summaryEdit->setPlainText(QStringLiteral("inizio "));
+        window_->summaryEdit->moveCursor(QTextCursor::End);
+        window_->pasteButton->click();
         QCOMPARE(Text(), QStringLiteral("inizio fondo"));
-        const rtf::Document rich = ui::ToRichText(*window_->re1->document());
+        const rtf::Document rich = ui::ToRichText(*window_->summaryEdit->document());
         QCOMPARE(rich.paragraphs.at(0).runs.back().format.bold, bold);
     }
 
@@ -468,43 +471,44 @@ class TestSummariesWindow : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->re1->setFocus();
-        window_->re1->setPlainText(QStringLiteral("riga"));
-        window_->re1->moveCursor(QTextCursor::End);
+        window_->summaryEdit->setFocus();
+        window_->summaryEdit->setPlainText(QStringLiteral("riga"));
+        window_->summaryEdit->moveCursor(QTextCursor::End);
         QApplication::clipboard()->setMimeData(new QMimeData);
-        window_->SpeedButton7->click();
-        QTest::keyClick(window_->re1, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(window_->re1, Qt::Key_Insert, Qt::ShiftModifier);
+        window_->pasteButton->click();
+        QTest::keyClick(window_->summaryEdit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window_->summaryEdit, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(Text(), QStringLiteral("riga"));
     }
 
     void pasteReplacesSelection() {
         QApplication::clipboard()->setText(QStringLiteral("nuovo"));
-        window_->re1->setPlainText(QStringLiteral("vecchio testo"));
-        QTextCursor cursor = window_->re1->textCursor();
+        window_->summaryEdit->setPlainText(QStringLiteral("vecchio testo"));
+        QTextCursor cursor = window_->summaryEdit->textCursor();
         cursor.setPosition(0);
         cursor.setPosition(7, QTextCursor::KeepAnchor);
-        window_->re1->setTextCursor(cursor);
-        window_->SpeedButton7Click();
+        window_->summaryEdit->setTextCursor(cursor);
+        window_->Paste();
         QCOMPARE(Text(), QStringLiteral("nuovo testo"));
     }
 
     void selectionHiddenWithoutFocus() {
-        TFRiepiloghi& w = *window_;
+        SummariesWindow& w = *window_;
         w.AppendSummaryLine(QStringLiteral("Descrizione                      Importi"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.re1->hasFocus());
-        const QImage plain = w.re1->viewport()->grab().toImage();
-        w.Selezionatutto();
-        QVERIFY(w.re1->textCursor().hasSelection());
-        QCOMPARE(w.re1->viewport()->grab().toImage(), plain);
+        QVERIFY(!w.summaryEdit->hasFocus());
+        const QImage plain = w.summaryEdit->viewport()->grab().toImage();
+        w.SelectAll();
+        QVERIFY(w.summaryEdit->textCursor().hasSelection());
+        QCOMPARE(w.summaryEdit->viewport()->grab().toImage(), plain);
 
-        // Once re1 has the focus the selection shows.
+        // Once summaryEdit has the focus the selection shows.
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QApplication::sendEvent(w.re1, &focusIn);
-        const QColor highlight = w.re1->palette().color(QPalette::Active, QPalette::Highlight);
-        const QImage focused = w.re1->viewport()->grab().toImage();
+        QApplication::sendEvent(w.summaryEdit, &focusIn);
+        const QColor highlight =
+            w.summaryEdit->palette().color(QPalette::Active, QPalette::Highlight);
+        const QImage focused = w.summaryEdit->viewport()->grab().toImage();
         int highlighted = 0;
         for (int y = 0; y < focused.height(); ++y)
             for (int x = 0; x < focused.width(); ++x)
@@ -513,7 +517,7 @@ class TestSummariesWindow : public QObject {
     }
 
     void closeKeepsText() {
-        TFRiepiloghi& w = *window_;
+        SummariesWindow& w = *window_;
         w.AppendSummaryLine(QStringLiteral("resta"));
         w.ShowSummaries();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -528,29 +532,29 @@ class TestSummariesWindow : public QObject {
 
     void saveThenLoadUnderTxtName() {
         FillFormatted();
-        const rtf::Document before = ui::ToRichText(*window_->re1->document());
+        const rtf::Document before = ui::ToRichText(*window_->summaryEdit->document());
         const QString path = PathOf(QStringLiteral("riepilogo.txt"));
         window_->SaveTo(path);
         QVERIFY(ReadFile(path).startsWith("{\\rtf"));  // RTF whatever the name
-        window_->re1->setPlainText(QStringLiteral("altro"));
+        window_->summaryEdit->setPlainText(QStringLiteral("altro"));
         window_->LoadFrom(path);
-        QCOMPARE(ui::ToRichText(*window_->re1->document()), before);
+        QCOMPARE(ui::ToRichText(*window_->summaryEdit->document()), before);
         // Lines appended after the load still look like the ones typed before it.
         window_->AppendSummaryLine(QStringLiteral("poi"));
-        const rtf::Document after = ui::ToRichText(*window_->re1->document());
+        const rtf::Document after = ui::ToRichText(*window_->summaryEdit->document());
         QCOMPARE(after.paragraphs.back().runs.at(0).format.halfPoints, 20);
     }
 
     void saveKeepsTextAndCaret() {
         window_->AppendSummaryLine(QStringLiteral("uno"));
-        QTextCursor cursor = window_->re1->textCursor();
+        QTextCursor cursor = window_->summaryEdit->textCursor();
         cursor.setPosition(1);
         cursor.setPosition(3, QTextCursor::KeepAnchor);
-        window_->re1->setTextCursor(cursor);
+        window_->summaryEdit->setTextCursor(cursor);
         window_->SaveTo(PathOf(QStringLiteral("Calcoli.doc")));
         QCOMPARE(Text(), QStringLiteral("uno\n"));
-        QCOMPARE(window_->re1->textCursor().anchor(), 1);
-        QCOMPARE(window_->re1->textCursor().position(), 3);
+        QCOMPARE(window_->summaryEdit->textCursor().anchor(), 1);
+        QCOMPARE(window_->summaryEdit->textCursor().position(), 3);
     }
 
     void saveReplacesExistingFileWhole() {
@@ -592,12 +596,12 @@ class TestSummariesWindow : public QObject {
         WriteFile(path, bytes);
         QTextCharFormat bold;  // the format at the caret plays no part
         bold.setFontWeight(QFont::Bold);
-        window_->re1->setCurrentCharFormat(bold);
-        window_->re1->setPlainText(QStringLiteral("vecchio"));
+        window_->summaryEdit->setCurrentCharFormat(bold);
+        window_->summaryEdit->setPlainText(QStringLiteral("vecchio"));
         window_->LoadFrom(path);
         QCOMPARE(Text(), expected);
         for (const rtf::Paragraph& paragraph :
-             ui::ToRichText(*window_->re1->document()).paragraphs) {
+             ui::ToRichText(*window_->summaryEdit->document()).paragraphs) {
             for (const rtf::Run& run : paragraph.runs) {
                 QCOMPARE(QString::fromStdString(run.format.family),
                          QStringLiteral("Liberation Mono"));
@@ -704,7 +708,7 @@ class TestSummariesWindow : public QObject {
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its override
         });
-        window_->SpeedButton1Click();
+        window_->Save();
         QVERIFY(checked);
         QVERIFY(ReadFile(path).startsWith("{\\rtf"));
 
@@ -716,11 +720,11 @@ class TestSummariesWindow : public QObject {
             checked = true;
             dialog->reject();
         });
-        window_->SpeedButton1Click();
+        window_->Save();
         QVERIFY(checked);
 
         // The open dialog remembers nothing from the save dialog.
-        window_->re1->clear();
+        window_->summaryEdit->clear();
         checked = false;
         summaries_test::WhenModalOpens<QFileDialog>(window_.get(), [&](QFileDialog* dialog) {
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
@@ -734,11 +738,11 @@ class TestSummariesWindow : public QObject {
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its override
         });
-        window_->SpeedButton2Click();
+        window_->Open();
         QVERIFY(checked);
         QCOMPARE(Text(), QStringLiteral("salvata\n"));
-        QCOMPARE(window_->OpenDialog1.fileName, path);
-        QCOMPARE(window_->OpenDialog1.selectedFilter, QStringLiteral("TUTTI (*.*)"));
+        QCOMPARE(window_->openDialog.fileName, path);
+        QCOMPARE(window_->openDialog.selectedFilter, QStringLiteral("TUTTI (*.*)"));
     }
 
     // "Apri" is one step of the editor's undo history, before and after the loaded text's own,
@@ -753,12 +757,12 @@ class TestSummariesWindow : public QObject {
         QFETCH(Way, way);
         const QString path = PathOf(QStringLiteral("caricato.txt"));
         WriteFile(path, "caricato");
-        QTextEdit* re1 = window_->re1;
+        QTextEdit* summaryEdit = window_->summaryEdit;
         window_->AppendSummaryLine(QStringLiteral("prima"));
-        QTest::keyClick(re1, Qt::Key_A);  // an undo step of the old text
+        QTest::keyClick(summaryEdit, Qt::Key_A);  // an undo step of the old text
         window_->LoadFrom(path);
-        QTest::keyClick(re1, Qt::Key_End);
-        QTest::keyClick(re1, Qt::Key_X);  // one of the loaded text
+        QTest::keyClick(summaryEdit, Qt::Key_End);
+        QTest::keyClick(summaryEdit, Qt::Key_X);  // one of the loaded text
         struct Step {
             QKeySequence::StandardKey key;
             const char* text;
@@ -774,23 +778,24 @@ class TestSummariesWindow : public QObject {
         };
         for (const Step& step : steps) {
             if (way == Way::kMenu)
-                paste_ways::TriggerMenuAction(re1, step.key == QKeySequence::Undo
-                                                       ? ui::EditAction::Undo
-                                                       : ui::EditAction::Redo);
+                paste_ways::TriggerMenuAction(summaryEdit, step.key == QKeySequence::Undo
+                                                               ? ui::EditAction::Undo
+                                                               : ui::EditAction::Redo);
             else if (way == Way::kCtrlY && step.key == QKeySequence::Redo)
-                QTest::keyClick(re1, Qt::Key_Y, Qt::ControlModifier);
+                QTest::keyClick(summaryEdit, Qt::Key_Y, Qt::ControlModifier);
             else
-                QTest::keySequence(re1, QKeySequence(step.key));
+                QTest::keySequence(summaryEdit, QKeySequence(step.key));
             QCOMPARE(Text(), QString::fromUtf8(step.text));
         }
         // Lines appended to the loaded text go on its history; editing the older text drops
         // what was loaded after it.
         window_->AppendSummaryLine(QStringLiteral("poi"));
         QCOMPARE(Text(), QStringLiteral("caricatox\npoi"));
-        for (int i = 0; i < 3; ++i) QTest::keySequence(re1, QKeySequence(QKeySequence::Undo));
+        for (int i = 0; i < 3; ++i)
+            QTest::keySequence(summaryEdit, QKeySequence(QKeySequence::Undo));
         QCOMPARE(Text(), QStringLiteral("prima\na"));
-        QTest::keyClick(re1, Qt::Key_B);
-        QTest::keySequence(re1, QKeySequence(QKeySequence::Redo));
+        QTest::keyClick(summaryEdit, Qt::Key_B);
+        QTest::keySequence(summaryEdit, QKeySequence(QKeySequence::Redo));
         QCOMPARE(Text(), QStringLiteral("bprima\na"));  // the caret was at the start
         window_->AppendSummaryLine(QStringLiteral("fine"));
         QCOMPARE(Text(), QStringLiteral("bprima\na\nfine"));
@@ -799,15 +804,19 @@ class TestSummariesWindow : public QObject {
     // Undo over loads keeps the last two replaced documents, and none bigger than the budget:
     // Undo stops where the history was cut, and memory no longer grows with every "Apri".
     void undoOverLoadsStaysWithinBudget() {
-        QTextEdit* re1 = window_->re1;
+        QTextEdit* summaryEdit = window_->summaryEdit;
         window_->AppendSummaryLine(QStringLiteral("A"));
         for (const char* name : {"B", "C", "D"}) {
             const QString path = PathOf(QString::fromLatin1(name) + QStringLiteral(".txt"));
             WriteFile(path, name);
             window_->LoadFrom(path);
         }
-        const auto undo = [re1] { QTest::keySequence(re1, QKeySequence(QKeySequence::Undo)); };
-        const auto redo = [re1] { QTest::keyClick(re1, Qt::Key_Y, Qt::ControlModifier); };
+        const auto undo = [summaryEdit] {
+            QTest::keySequence(summaryEdit, QKeySequence(QKeySequence::Undo));
+        };
+        const auto redo = [summaryEdit] {
+            QTest::keyClick(summaryEdit, Qt::Key_Y, Qt::ControlModifier);
+        };
         QCOMPARE(Text(), QStringLiteral("D"));
         undo();
         QCOMPARE(Text(), QStringLiteral("C"));
@@ -823,7 +832,7 @@ class TestSummariesWindow : public QObject {
         const QString big = PathOf(QStringLiteral("grande.txt"));
         WriteFile(big, QByteArray(80, 'x').append("\n").repeated(60000));
         window_->LoadFrom(big);
-        QVERIFY(ui::DocumentHistory::EstimatedBytes(*re1->document()) >
+        QVERIFY(ui::DocumentHistory::EstimatedBytes(*summaryEdit->document()) >
                 ui::DocumentHistory::kBudgetBytes);
         const QString small = PathOf(QStringLiteral("E.txt"));
         WriteFile(small, "E");
@@ -842,21 +851,21 @@ class TestSummariesWindow : public QObject {
         const QString path = PathOf(QStringLiteral("riga.txt"));
         WriteFile(path, line + "\nseconda");
         window_->LoadFrom(path);
-        QTextDocument& document = *window_->re1->document();
+        QTextDocument& document = *window_->summaryEdit->document();
         QVERIFY(document.blockCount() >= 6);
         QString expected = QString::fromLatin1(line) + QStringLiteral("\nseconda");
 
-        window_->SpeedButton4->click();  // Seleziona
-        window_->SpeedButton6->click();  // Copia
+        window_->selectAllButton->click();  // Seleziona
+        window_->copyButton->click();       // Copia
         QCOMPARE(QApplication::clipboard()->text(), expected);
 
         // Two lines pasted into the second piece, one appended at the end.
         const int offset = document.firstBlock().length() - 1 + 5;
-        QTextCursor cursor = window_->re1->textCursor();
+        QTextCursor cursor = window_->summaryEdit->textCursor();
         cursor.setPosition(document.firstBlock().next().position() + 5);
-        window_->re1->setTextCursor(cursor);
+        window_->summaryEdit->setTextCursor(cursor);
         QApplication::clipboard()->setText(QStringLiteral("<A>\n<B>"));
-        window_->SpeedButton7->click();  // Incolla
+        window_->pasteButton->click();  // Incolla
         window_->AppendSummaryLine(QStringLiteral("aggiunta"));
         expected.insert(offset, QStringLiteral("<A>\n<B>"));
         expected += QStringLiteral("\naggiunta");
@@ -916,7 +925,7 @@ class TestSummariesWindow : public QObject {
 
         ui::SetAfterWorkHook({});
         window_->LoadFrom(path);  // not cancelled: loaded whole
-        QCOMPARE(window_->re1->document()->blockCount(), 1001);
+        QCOMPARE(window_->summaryEdit->document()->blockCount(), 1001);
         ui::SetAfterWorkHook([&] {
             workDone.release();
             (void)cancelled.try_acquire_for(std::chrono::seconds(10));
@@ -935,9 +944,9 @@ class TestSummariesWindow : public QObject {
         window_->AppendSummaryLine(QStringLiteral("resta"));
         summaries_test::WhenModalOpens<QFileDialog>(window_.get(),
                                                     [](QFileDialog* dialog) { dialog->reject(); });
-        window_->SpeedButton2Click();
+        window_->Open();
         QCOMPARE(Text(), QStringLiteral("resta\n"));
-        QCOMPARE(window_->OpenDialog1.fileName, QString());
+        QCOMPARE(window_->openDialog.fileName, QString());
     }
 };
 
