@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <array>
 
+#include "text/ascii.h"
 #include "ui/app/beep.h"
 
 namespace ui {
@@ -100,7 +101,7 @@ bool DatePicker::event(QEvent* event) {
 }
 
 bool DatePicker::IsTypedDateCharacter(QChar c) {
-    return (c >= u'0' && c <= u'9') || ui::IsSeparator(c);
+    return text::IsDigit(c.unicode()) || ui::IsSeparator(c);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {

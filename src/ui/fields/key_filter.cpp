@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <utility>
 
+#include "text/ascii.h"
 #include "ui/app/handler_errors.h"
+#include "ui/fields/paste_guard.h"
 
 namespace ui {
 namespace {
 
 constexpr char kBackspace = 8;
-constexpr char kCarriageReturn = 13;
 constexpr char kEscape = 27;
 // What an unrepresentable character becomes in a one-byte code page.
 constexpr char kUnrepresentable = '?';
@@ -42,7 +43,7 @@ bool IsMenuKey(const QKeyEvent& event) {
 
 bool ApplyNumericKeyRule(char& key) {
     if (key == '.') key = ',';
-    if (key == kBackspace || key == kCarriageReturn || key == ',' || (key >= '0' && key <= '9'))
+    if (key == kBackspace || key == kCarriageReturn || key == ',' || text::IsDigit(key))
         return true;
     key = 0;
     return false;
@@ -68,8 +69,7 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
     const bool control = event.modifiers().testFlag(Qt::ControlModifier);
     const bool alt = event.modifiers().testFlag(Qt::AltModifier);
     // Ctrl+Shift+V is the paste command, like Shift+Insert, not a typed control code.
-    if (event.key() == Qt::Key_V && event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
-        return std::nullopt;
+    if (IsShiftPasteKey(event)) return std::nullopt;
     // Ctrl+letter types the control codes 1 to 26 (Ctrl+C is 3, Ctrl+V 22), whatever text the
     // platform attaches to the event.
     if (control && !alt && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)

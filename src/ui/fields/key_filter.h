@@ -9,6 +9,9 @@ class QWidget;
 
 namespace ui {
 
+// The key code of Enter.
+inline constexpr char kCarriageReturn = 13;
+
 // The character rule of the numeric fields: "." becomes ","; backspace (8), carriage return (13),
 // "," and the digits pass. Returns false, with key set to 0, for any other character.
 bool ApplyNumericKeyRule(char& key);

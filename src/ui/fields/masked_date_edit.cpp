@@ -18,6 +18,7 @@
 #include "ui/app/handler_errors.h"
 #include "ui/app/ui_errors.h"
 #include "ui/fields/edit_menu.h"
+#include "ui/fields/paste_guard.h"
 
 const char* const MaskedDateEdit::kInvalidInputMessage =
     "Invalid input value.  Use escape key to abandon changes";
@@ -34,11 +35,8 @@ bool IsDigit(QChar c) {
     return text::IsDigit(c.unicode());
 }
 
-// Ctrl+Shift+V, the paste key of terminals and many desktops, besides QKeySequence::Paste.
 bool IsPasteKey(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Paste) ||
-           (event.key() == Qt::Key_V &&
-            event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+    return event.matches(QKeySequence::Paste) || ui::IsShiftPasteKey(event);
 }
 
 // The field's own shape: ten characters with the separators in place.

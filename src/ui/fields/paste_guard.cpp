@@ -25,9 +25,7 @@ class LongPasteGuard final : public QObject {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 const auto& key = *static_cast<QKeyEvent*>(event);
-                const bool shiftPaste =
-                    key.key() == Qt::Key_V &&
-                    key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+                const bool shiftPaste = IsShiftPasteKey(key);
                 if (!key.matches(QKeySequence::Paste) && !shiftPaste) return false;
                 if (!Fits(QClipboard::Clipboard)) return true;
                 if (!shiftPaste) return false;
@@ -76,6 +74,11 @@ class LongPasteGuard final : public QObject {
 
 void GuardLongPastes(QLineEdit* field) {
     field->installEventFilter(new LongPasteGuard(field));
+}
+
+bool IsShiftPasteKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_V &&
+           event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 }  // namespace ui

@@ -1,8 +1,6 @@
 #include "ui/look/design_palette.h"
 
 #include <QColor>
-#include <algorithm>
-#include <cmath>
 
 namespace ui {
 namespace {
@@ -40,14 +38,6 @@ const RoleColour kRoles[] = {
     {QPalette::ToolTipText, kBlack, kBlack},
 };
 
-double Luminance(const QColor& colour) {
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
 }  // namespace
 
 QPalette DesignPalette() {
@@ -58,12 +48,6 @@ QPalette DesignPalette() {
         palette.setColor(QPalette::Disabled, row.role, row.disabled);
     }
     return palette;
-}
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const double first = Luminance(a);
-    const double second = Luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 }  // namespace ui

@@ -12,8 +12,4 @@ inline constexpr QColor kSilver{192, 192, 192};
 
 QPalette DesignPalette();
 
-// The contrast ratio of two colours, from 1 (same) to 21 (black on white), as the accessibility
-// guidelines define it.
-double ContrastRatio(const QColor& a, const QColor& b);
-
 }  // namespace ui

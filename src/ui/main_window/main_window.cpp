@@ -46,8 +46,6 @@
 
 namespace {
 
-constexpr char kCarriageReturn = 13;
-
 // The application-wide cursor is one shape, like a screen setting: it replaces the shape in
 // force rather than stacking overrides.
 void SetScreenCursor(Qt::CursorShape shape) {
@@ -96,7 +94,7 @@ std::optional<std::vector<std::string>> ConvertOnEnter(
     char& key, const QLineEdit* typed, QLineEdit* result,
     calc::Conversion (*convert)(std::string_view)) {
     ui::ApplyNumericKeyRule(key);
-    if (key != kCarriageReturn) return std::nullopt;
+    if (key != ui::kCarriageReturn) return std::nullopt;
     calc::Conversion conversion = convert(ToCore(typed->text()));
     result->setText(FromCore(conversion.resultText));
     return std::move(conversion.summaryLines);

@@ -42,6 +42,7 @@
 
 namespace {
 
+constexpr QPoint kWindowPosition{9, 33};
 constexpr int kClientWidth = 433;
 constexpr int kClientHeight = 299;
 constexpr int kPanelHeight = 41;
@@ -274,7 +275,7 @@ SummariesWindow::SummariesWindow(QWidget* parent)
     layout->addWidget(toolbar);
     layout->addWidget(tabs, 1);
 
-    move(9, 33);
+    move(kWindowPosition);
     resize(kClientWidth, kClientHeight);
 }
 

@@ -106,10 +106,6 @@ std::optional<rtf::Document> ReadSummaryFile(const QString& path, const ReadProg
     return ParseSummaryBytes(bytes);
 }
 
-rtf::Document ReadSummaryFile(const QString& path) {
-    return *ReadSummaryFile(path, {});
-}
-
 void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {
     const std::string bytes = rtf::WriteRtf(document);
     if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=

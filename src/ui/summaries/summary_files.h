@@ -27,13 +27,11 @@ rtf::Document DecodePlainText(QByteArrayView bytes);
 // Throws "Failed to Load Stream" when reading fails.
 rtf::Document ReadSummaryStream(QIODevice& in);
 
-// Throws "Cannot open file <path>" when the file cannot be opened, then as ReadSummaryStream.
-rtf::Document ReadSummaryFile(const QString& path);
-
 // Called with the bytes read and the file's size; false stops the reading.
 using ReadProgress = std::function<bool(qint64 read, qint64 size)>;
 
-// As ReadSummaryFile, telling `keepGoing` how the reading goes; empty when it stopped.
+// Throws "Cannot open file <path>" when the file cannot be opened, then as ReadSummaryStream;
+// tells `keepGoing` how the reading goes. Empty when it stopped.
 std::optional<rtf::Document> ReadSummaryFile(const QString& path, const ReadProgress& keepGoing);
 
 // Writes the document as one RTF document. Throws "Failed to Save Stream" when writing fails.

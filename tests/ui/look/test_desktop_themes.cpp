@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,26 @@
 #include "ui/look/design_palette.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
+
+namespace {
+
+// The relative luminance of a colour, as the accessibility guidelines define it.
+double Luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// The contrast ratio of two colours, from 1 (same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double first = Luminance(a);
+    const double second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+}  // namespace
 
 namespace {
 
@@ -65,7 +87,7 @@ double TextContrast(const QImage& image) {
         if (it.value() > most) std::tie(background, most) = std::pair(it.key(), it.value());
     double best = 1.0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, ui::ContrastRatio(QColor(background), QColor(it.key())));
+        best = std::max(best, ContrastRatio(QColor(background), QColor(it.key())));
     return best;
 }
 
@@ -156,7 +178,7 @@ class TestDesktopThemes : public QObject {
         }
         // The summaries text is black on white whatever the desktop.
         const QPalette text = summaries_->summaryEdit->palette();
-        QVERIFY(ui::ContrastRatio(text.color(QPalette::Text), text.color(QPalette::Base)) >= 4.5);
+        QVERIFY(ContrastRatio(text.color(QPalette::Text), text.color(QPalette::Base)) >= 4.5);
     }
 
     // In every style on the system the tab captions are drawn whole within their tabs, and the

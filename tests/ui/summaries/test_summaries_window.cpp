@@ -872,7 +872,7 @@ class TestSummariesWindow : public QObject {
 
         const QString saved = PathOf(QStringLiteral("riga.rtf"));
         window_->SaveTo(saved);
-        const rtf::Document written = ui::ReadSummaryFile(saved);
+        const rtf::Document written = *ui::ReadSummaryFile(saved, {});
         QString joined;
         for (const rtf::Paragraph& paragraph : written.paragraphs) {
             if (&paragraph != &written.paragraphs.front()) joined += u'\n';
