@@ -84,6 +84,7 @@ class ScreenMessageBox final : public QMessageBox {
     bool event(QEvent* event) override {
         // QMessageBox sizes itself again on every layout request, past the screen's edge for a
         // long text; once the text has been fitted here, the size fitted stays.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QMessageBox's own handling is the skip
         if (fitted_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
         return QMessageBox::event(event);
     }

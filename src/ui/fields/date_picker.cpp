@@ -92,6 +92,7 @@ bool DatePicker::event(QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the sections, to the next field
             QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
                                         !(key->modifiers() & Qt::ShiftModifier));
             return true;

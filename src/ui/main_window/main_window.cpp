@@ -190,6 +190,7 @@ std::vector<QWidget*> PopulatePage(MainWindow& window, QWidget* page,
     }
     std::sort(stops.begin(), stops.end());
     std::vector<QWidget*> ordered;
+    ordered.reserve(stops.size());
     for (const auto& stop : stops) ordered.push_back(stop.second);
     return ordered;
 }

@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -15,8 +16,7 @@ namespace {
 // Joins the worker on every way out, so nothing outlives the objects it uses.
 class Worker {
   public:
-    template <class F>
-    explicit Worker(F&& f) : thread_(std::forward<F>(f)) {}
+    explicit Worker(std::function<void()> f) : thread_(std::move(f)) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     ~Worker() {
