@@ -97,7 +97,7 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), chars_(kUnt
     Show(0);
 }
 
-void MaskedDateEdit::setMaskedText(const QString& text) {
+void MaskedDateEdit::SetMaskedText(const QString& text) {
     for (int i = 0; i < kLength; ++i) {
         if (IsSeparatorPosition(i))
             chars_[i] = kSeparator;

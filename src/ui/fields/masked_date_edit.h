@@ -22,11 +22,11 @@ class MaskedDateEdit : public QLineEdit {
     explicit MaskedDateEdit(QWidget* parent = nullptr);
 
     // The text as the handlers read it: ten characters, a space for each unfilled position.
-    QString maskedText() const { return chars_; }
+    QString MaskedText() const { return chars_; }
     // Replaces the content, taking the digits at digit positions; this is not a user change.
-    void setMaskedText(const QString& text);
+    void SetMaskedText(const QString& text);
     // Whether the user has changed the content since it was last set.
-    bool userChanged() const { return userChanged_; }
+    bool UserChanged() const { return userChanged_; }
 
     // The date a pasted text stands for, as the field's ten characters "dd/mm/yyyy": day, month
     // and year as d/m/yyyy (blanks or "_" beside a one-digit day or month allowed), d.m.yyyy or

@@ -309,8 +309,8 @@ void MainWindow::FilterNumericKey(char& key) {
 void MainWindow::ComputeInterest() {
     const HourglassCursor hourglass;
     const std::string capital = ToCore(capitalField->text());
-    const std::string start = ToCore(startDateField->maskedText());
-    const std::string end = ToCore(endDateField->maskedText());
+    const std::string start = ToCore(startDateField->MaskedText());
+    const std::string end = ToCore(endDateField->MaskedText());
     const calc::InterestFields fields{capital, start, end, latePaymentBox->isChecked(),
                                       before2013Box->isChecked()};
     const calc::InterestShown shown = calc::ComputeInterest(fields, QDate::currentDate().year());

@@ -56,10 +56,10 @@ class TestDateField : public QObject {
 
     void untouched() {
         for (const MaskedDateEdit* field : {window_->startDateField, window_->endDateField}) {
-            QCOMPARE(field->maskedText(), QStringLiteral("  /  /    "));
+            QCOMPARE(field->MaskedText(), QStringLiteral("  /  /    "));
             QCOMPARE(field->text(), QStringLiteral("__/__/____"));
             QCOMPARE(field->maxLength(), 10);
-            QVERIFY(!field->userChanged());
+            QVERIFY(!field->UserChanged());
         }
     }
 
@@ -97,7 +97,7 @@ class TestDateField : public QObject {
         QFETCH(int, beeps);
         MaskedDateEdit* field = window_->startDateField;
         Type(field, typed);
-        QCOMPARE(field->maskedText(), masked);
+        QCOMPARE(field->MaskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
         QCOMPARE(field->cursorPosition(), caret);
         QCOMPARE(beeps_->count(), beeps);
@@ -107,7 +107,7 @@ class TestDateField : public QObject {
         MaskedDateEdit* field = window_->startDateField;
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Escape);
-        QCOMPARE(field->maskedText(), QStringLiteral("01/01/    "));
+        QCOMPARE(field->MaskedText(), QStringLiteral("01/01/    "));
         QCOMPARE(beeps_->count(), 1);
     }
 
@@ -115,11 +115,11 @@ class TestDateField : public QObject {
         MaskedDateEdit* field = window_->startDateField;
         Type(field, QStringLiteral("0102"));
         QTest::keyClick(field, Qt::Key_Backspace);
-        QCOMPARE(field->maskedText(), QStringLiteral("01/0 /    "));
+        QCOMPARE(field->MaskedText(), QStringLiteral("01/0 /    "));
         QCOMPARE(field->cursorPosition(), 4);
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClick(field, Qt::Key_Backspace);  // jumps over the separator
-        QCOMPARE(field->maskedText(), QStringLiteral("0 /  /    "));
+        QCOMPARE(field->MaskedText(), QStringLiteral("0 /  /    "));
         QCOMPARE(field->cursorPosition(), 1);
         QCOMPARE(beeps_->count(), 0);
     }
@@ -129,11 +129,11 @@ class TestDateField : public QObject {
         Type(field, QStringLiteral("01012008"));
         field->setCursorPosition(3);
         Type(field, QStringLiteral("12"));
-        QCOMPARE(field->maskedText(), QStringLiteral("01/12/2008"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("01/12/2008"));
         field->setSelection(0, 5);
         Type(field, QStringLiteral("3"));
-        QCOMPARE(field->maskedText(), QStringLiteral("3 /  /2008"));
-        QCOMPARE(field->maskedText().size(), 10);
+        QCOMPARE(field->MaskedText(), QStringLiteral("3 /  /2008"));
+        QCOMPARE(field->MaskedText().size(), 10);
     }
 
     // A paste takes a whole date in a common shape and writes it dd/mm/yyyy; anything else is
@@ -175,14 +175,14 @@ class TestDateField : public QObject {
         QFETCH(QString, clipboard);
         QFETCH(QString, masked);
         MaskedDateEdit* field = window_->startDateField;
-        field->setMaskedText(QStringLiteral("01/01/2000"));
+        field->SetMaskedText(QStringLiteral("01/01/2000"));
         field->setCursorPosition(3);
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
         const bool refused = masked.isEmpty();
-        QCOMPARE(field->maskedText(), refused ? QStringLiteral("01/01/2000") : masked);
+        QCOMPARE(field->MaskedText(), refused ? QStringLiteral("01/01/2000") : masked);
         QCOMPARE(beeps_->count(), refused ? 1 : 0);
-        QCOMPARE(field->userChanged(), !refused);
+        QCOMPARE(field->UserChanged(), !refused);
     }
 
     // Every way of pasting follows the same rule.
@@ -209,11 +209,11 @@ class TestDateField : public QObject {
             }
         };
         paste(QStringLiteral("2001-03-15"));
-        QCOMPARE(field->maskedText(), QStringLiteral("15/03/2001"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("15/03/2001"));
         QCOMPARE(field->text(), QStringLiteral("15/03/2001"));
         QCOMPARE(beeps_->count(), 0);
         paste(QStringLiteral("x2"));
-        QCOMPARE(field->maskedText(), QStringLiteral("15/03/2001"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("15/03/2001"));
         QCOMPARE(field->text(), QStringLiteral("15/03/2001"));
         QCOMPARE(beeps_->count(), 1);
     }
@@ -221,10 +221,10 @@ class TestDateField : public QObject {
     // The context menu's "Delete" clears the selected positions; the others keep their place.
     void contextMenuDeleteClearsPositions() {
         MaskedDateEdit* field = window_->startDateField;
-        field->setMaskedText(QStringLiteral("01/02/2008"));
+        field->SetMaskedText(QStringLiteral("01/02/2008"));
         field->setSelection(0, 3);
         paste_ways::TriggerMenuAction(field, ui::EditAction::Delete);
-        QCOMPARE(field->maskedText(), QStringLiteral("  /02/2008"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("  /02/2008"));
     }
 
     // Text set behind the mask's back, as assistive technology does, keeps the ten positions.
@@ -248,21 +248,21 @@ class TestDateField : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, masked);
         MaskedDateEdit* field = window_->startDateField;
-        field->setMaskedText(QStringLiteral("01/01/2000"));
+        field->SetMaskedText(QStringLiteral("01/01/2000"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible);
         accessible->setText(QAccessible::Value, text);
-        QCOMPARE(field->maskedText(), masked);
+        QCOMPARE(field->MaskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
-        QCOMPARE(field->userChanged(), masked != u"01/01/2000");
+        QCOMPARE(field->UserChanged(), masked != u"01/01/2000");
         QCOMPARE(beeps_->count(), masked == u"01/01/2000" ? 1 : 0);
     }
 
     void setMaskedTextIsNotAUserChange() {
         MaskedDateEdit* field = window_->endDateField;
-        field->setMaskedText(QStringLiteral("1a/02/3"));
-        QCOMPARE(field->maskedText(), QStringLiteral("1 /02/3   "));
-        QVERIFY(!field->userChanged());
+        field->SetMaskedText(QStringLiteral("1a/02/3"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("1 /02/3   "));
+        QVERIFY(!field->UserChanged());
     }
 
     // Leaving the field with Tab or pressing Enter in it, with typed digits and an unfilled year
@@ -305,7 +305,7 @@ class TestDateField : public QObject {
         QTRY_VERIFY(window_->endDateField->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
-        QCOMPARE(field->maskedText(), QStringLiteral("  /  /2008"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("  /  /2008"));
         QCOMPARE(beeps_->count(), 0);
     }
 
@@ -337,7 +337,7 @@ class TestDateField : public QObject {
         QTRY_VERIFY(window_->endDateField->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(field->maskedText(), QStringLiteral("01/01/2008"));
+        QCOMPARE(field->MaskedText(), QStringLiteral("01/01/2008"));
     }
 
     void switchingTabsBringsTheFieldBack() {

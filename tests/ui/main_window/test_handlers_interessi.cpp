@@ -126,8 +126,8 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, interest);
         QFETCH(QString, total);
         window_->capitalField->setText(capital);
-        window_->startDateField->setMaskedText(start);
-        window_->endDateField->setMaskedText(end);
+        window_->startDateField->SetMaskedText(start);
+        window_->endDateField->SetMaskedText(end);
         QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
         QCOMPARE(window_->interestField->text(), interest);
         QCOMPARE(window_->totalField->text(), total);
@@ -140,8 +140,8 @@ class TestHandlersInteressi : public QObject {
     void twoDigitYearsAreInTodaysCentury() {
         const int century = QDate::currentDate().year() / 100 * 100;
         window_->capitalField->setText(QStringLiteral("36.500"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/0004"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/0005"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/0004"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/0005"));
         window_->ComputeInterest();
         // 2004 is a leap year of row 7 at 2,5 %; other centuries' 04 fall in row 8 at 3 %.
         QCOMPARE(window_->interestField->text(),
@@ -195,8 +195,8 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, end);
         QFETCH(QString, message);
         window_->capitalField->setText(capital);
-        window_->startDateField->setMaskedText(start);
-        window_->endDateField->setMaskedText(end);
+        window_->startDateField->SetMaskedText(start);
+        window_->endDateField->SetMaskedText(end);
         window_->interestField->setText(QStringLiteral("previous interest"));
         window_->totalField->setText(QStringLiteral("previous total"));
         window_->interestSummaryBox->setChecked(true);
@@ -214,8 +214,8 @@ class TestHandlersInteressi : public QObject {
     // written.
     void interestThatCannotBeReadBackStaysShownAlone() {
         window_->capitalField->setText(QStringLiteral("922.337.203.685.477,5807"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/1985"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
         window_->totalField->setText(QStringLiteral("previous total"));
         window_->interestSummaryBox->setChecked(true);
         window_->carryTotalBox->setChecked(true);
@@ -234,8 +234,8 @@ class TestHandlersInteressi : public QObject {
         connect(summaries_->summaryEdit, &QTextEdit::textChanged, this,
                 [&] { whileAppending << CursorShape(); });
         window_->capitalField->setText(QStringLiteral("1000"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/2007"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
         window_->interestSummaryBox->setChecked(true);
         window_->ComputeInterest();
         window_->ComputeInterest();
@@ -250,8 +250,8 @@ class TestHandlersInteressi : public QObject {
 
     void riportoCompounds() {
         window_->capitalField->setText(QStringLiteral("10.000"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/2007"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
         window_->carryTotalBox->setChecked(true);
         window_->ComputeInterest();
         QCOMPARE(window_->capitalField->text(), QStringLiteral("10.250,00"));
@@ -263,8 +263,8 @@ class TestHandlersInteressi : public QObject {
     void riepilogoAppendsTheSummaryAndShowsIt() {
         summaries_->AppendSummaryLine(QStringLiteral("earlier text"));
         window_->capitalField->setText(QStringLiteral("100.000"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/1985"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
         window_->interestSummaryBox->setChecked(true);
         window_->carryTotalBox->setChecked(true);
         QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
@@ -284,8 +284,8 @@ class TestHandlersInteressi : public QObject {
         RefusingLog log(3);
         window_->ConnectSummaries(&log);
         window_->capitalField->setText(QStringLiteral("10.000"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/2007"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2008"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
         window_->interestSummaryBox->setChecked(true);
         window_->carryTotalBox->setChecked(true);
         QCOMPARE(ErrorOf<ui::SummaryLineError>([&] { window_->ComputeInterest(); }),
@@ -302,8 +302,8 @@ class TestHandlersInteressi : public QObject {
 
     void summaryKeepsTheBlanksOfTheMask() {
         window_->capitalField->setText(QStringLiteral("1000"));
-        window_->startDateField->setMaskedText(QStringLiteral("1 /1 /2008"));
-        window_->endDateField->setMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->startDateField->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->endDateField->SetMaskedText(QStringLiteral("1 /1 /2008"));
         window_->interestSummaryBox->setChecked(true);
         window_->ComputeInterest();
         const QStringList expected{"", "Calcolo interessi legali sul capitale 1000",
@@ -370,8 +370,8 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, summaryFile);
         QFETCH(QString, total);
         window_->capitalField->setText(QStringLiteral("10.000"));
-        window_->startDateField->setMaskedText(start);
-        window_->endDateField->setMaskedText(end);
+        window_->startDateField->SetMaskedText(start);
+        window_->endDateField->SetMaskedText(end);
         QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
         if (ante2013) QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
         QCOMPARE(window_->before2013Box->isChecked(), ante2013);
@@ -394,8 +394,8 @@ class TestHandlersInteressi : public QObject {
         QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
         QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
         window_->capitalField->setText(QStringLiteral("100.000"));
-        window_->startDateField->setMaskedText(QStringLiteral("01/01/1985"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2009"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
         window_->interestSummaryBox->setChecked(true);
         QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
         QCOMPARE(SummaryLines(), SummaryOf1985To2009());
@@ -405,8 +405,8 @@ class TestHandlersInteressi : public QObject {
     // A start before the decree stops the click before the capital is read: nothing is written.
     void moratoriBeforeTheEighthOfAugust2002() {
         window_->capitalField->setText(QStringLiteral("x"));
-        window_->startDateField->setMaskedText(QStringLiteral("07/08/2002"));
-        window_->endDateField->setMaskedText(QStringLiteral("01/01/2003"));
+        window_->startDateField->SetMaskedText(QStringLiteral("07/08/2002"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2003"));
         window_->latePaymentBox->setChecked(true);
         window_->interestSummaryBox->setChecked(true);
         window_->carryTotalBox->setChecked(true);
