@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "summary_logs.h"
-#include "ui/FrRiepiloghi.h"
+#include "ui/summaries/summaries_window.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_AppendSummaryLine(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TFRiepiloghi>();
+        auto window = std::make_unique<SummariesWindow>();
         if (state.range(1) != 0) {
             window->show();
             QApplication::processEvents();
@@ -59,12 +59,12 @@ void BM_AppendToLongLog(benchmark::State& state) {
     constexpr int kAppended = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TFRiepiloghi>();
+        auto window = std::make_unique<SummariesWindow>();
         for (int i = 0; i < existing; ++i) window->AppendSummaryLine(FeeNoteLine(i));
         if (state.range(1) != 0) window->show();
         QApplication::processEvents();
         // The text shown so far is laid out, as it is by the time a user clicks again.
-        window->re1->document()->documentLayout()->documentSize();
+        window->summaryEdit->document()->documentLayout()->documentSize();
         state.ResumeTiming();
         for (int i = 0; i < kAppended; ++i) window->AppendSummaryLine(FeeNoteLine(i));
         QApplication::processEvents();
@@ -99,7 +99,7 @@ void BM_AppendInBlocksShown(benchmark::State& state) {
     for (auto _ : state) {
         early = 0;
         state.PauseTiming();
-        auto window = std::make_unique<TFRiepiloghi>();
+        auto window = std::make_unique<SummariesWindow>();
         window->show();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -115,7 +115,7 @@ void BM_AppendInBlocksShown(benchmark::State& state) {
             window->AppendSummaryLines(log.mid(i, kBlock));  // as a calculation does
             QApplication::processEvents();
         }
-        window->re1->viewport()->repaint();
+        window->summaryEdit->viewport()->repaint();
         late = static_cast<double>(clock.nsecsElapsed()) / (lines - lateFrom);
         early /= 1000;
         late /= 1000;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "summary_logs.h"
-#include "ui/FrRiepiloghi.h"
+#include "ui/summaries/summaries_window.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ void BM_PasteCopyOfLog(benchmark::State& state) {
     const QStringList log = bench_logs::LogLines(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TFRiepiloghi>();
+        auto window = std::make_unique<SummariesWindow>();
         window->AppendSummaryLines(log);
         window->show();
         QApplication::processEvents();
-        window->Selezionatutto();
-        window->SpeedButton6Click();  // Copia
+        window->SelectAll();
+        window->Copy();  // Copia
         if (state.range(1) != 0) {
             const QMimeData* copied = QApplication::clipboard()->mimeData();
             auto* asHtml = new QMimeData;
@@ -33,9 +33,9 @@ void BM_PasteCopyOfLog(benchmark::State& state) {
             asHtml->setText(copied->text());
             QApplication::clipboard()->setMimeData(asHtml);
         }
-        window->re1->moveCursor(QTextCursor::End);
+        window->summaryEdit->moveCursor(QTextCursor::End);
         state.ResumeTiming();
-        window->SpeedButton7Click();  // Incolla
+        window->Paste();  // Incolla
         QApplication::processEvents();
         state.PauseTiming();
         QApplication::clipboard()->clear();

@@ -23,7 +23,7 @@
 
 #include "rtf/rtf_writer.h"
 #include "summary_logs.h"
-#include "ui/FrRiepiloghi.h"
+#include "ui/summaries/summaries_window.h"
 
 namespace {
 
@@ -82,16 +82,16 @@ void ResetPeak() {
 }
 
 // Lets the window lay out and paint everything the load left pending.
-void Settle(TFRiepiloghi& window) {
+void Settle(SummariesWindow& window) {
     QApplication::processEvents();
-    window.re1->viewport()->repaint();
+    window.summaryEdit->viewport()->repaint();
     QApplication::processEvents();
 }
 
 // Runs the events until the layout, going on in steps between them, has reached the last
 // line of the text (at most two minutes); returns the milliseconds it took.
-double LayOutBetweenEvents(TFRiepiloghi& window) {
-    const QTextLayout& last = *window.re1->document()->lastBlock().layout();
+double LayOutBetweenEvents(SummariesWindow& window) {
+    const QTextLayout& last = *window.summaryEdit->document()->lastBlock().layout();
     QElapsedTimer clock;
     clock.start();
     while (last.lineCount() == 0 && clock.elapsed() < 120000) QApplication::processEvents();
@@ -106,7 +106,7 @@ void LoadInto(benchmark::State& state, const QString& path) {
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TFRiepiloghi>();
+        auto window = std::make_unique<SummariesWindow>();
         window->AppendSummaryLine(QStringLiteral("testo di prima"));
         window->show();
         Settle(*window);
@@ -121,7 +121,7 @@ void LoadInto(benchmark::State& state, const QString& path) {
         // The rest of the layout goes on in steps between events, as in the window: run them
         // until the scroll bar has stood still for a second, and check the whole text is in.
         laidOut = LayOutBetweenEvents(*window);
-        laidOutWhole = window->re1->document()->lastBlock().layout()->lineCount() > 0;
+        laidOutWhole = window->summaryEdit->document()->lastBlock().layout()->lineCount() > 0;
         peak = StatusMB("VmHWM");
         window.reset();
         state.ResumeTiming();
@@ -168,7 +168,7 @@ void BM_ReloadLog(benchmark::State& state) {
     double first = 0;
     double last = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<TFRiepiloghi>();
+        auto window = std::make_unique<SummariesWindow>();
         window->show();
         for (int load = 1; load <= 6; ++load) {
             window->LoadFrom(path);
@@ -191,7 +191,7 @@ BENCHMARK(BM_ReloadLog)
 
 // Saving the loaded log back to a file (it exists already, as on a second "Salva").
 void BM_SaveLog(benchmark::State& state) {
-    TFRiepiloghi window;
+    SummariesWindow window;
     window.LoadFrom(LogFile(state.range(0)));
     const QString path = Folder().filePath(QStringLiteral("salvato.rtf"));
     for (auto _ : state) window.SaveTo(path);

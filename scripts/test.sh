@@ -34,6 +34,8 @@ if [ "$quick" -eq 1 ]; then
   step "Build (-Werror)"
   cmake --preset dev
   cmake --build --preset dev -j"$jobs"
+  step "Lint (clang-tidy)"
+  scripts/lint.sh build
   step "Test"
   # Without the PDF printer the real print job is skipped, with a message; so is the save on a
   # full disk, which needs root to mount its small tmpfs, and the check in LibreOffice where it
@@ -56,6 +58,9 @@ export CALCOLINA_REQUIRE_LIBREOFFICE=1
 step "Build (-Werror)"
 cmake --preset dev
 cmake --build --preset dev -j"$jobs"
+
+step "Lint (clang-tidy)"
+scripts/lint.sh build
 
 step "Test"
 ctest --preset dev -j"$jobs"

@@ -175,7 +175,7 @@ std::string FormatNumber(Working value, int precision, int decimals, const Separ
 
     // Half away from zero on the 18-digit expansion, kept inline: no allocation per value.
     std::array<char, 18> kept = expansion.digits;
-    std::size_t keptSize = static_cast<std::size_t>(keep);
+    auto keptSize = static_cast<std::size_t>(keep);
     if (keptSize < kept.size() && expansion.digits[keptSize] >= '5') {
         int i = keep - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')

@@ -13,7 +13,7 @@ namespace calc {
 namespace {
 
 // The extension keyword keeps -Wpedantic quiet about the GCC 128-bit type.
-__extension__ typedef unsigned __int128 U128;
+__extension__ using U128 = unsigned __int128;
 
 constexpr int kDigits = 18;
 

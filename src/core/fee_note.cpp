@@ -99,7 +99,7 @@ constexpr RowLabels kLabelsCurrent = {
 
 // Sums of counts are exact; only the stored result must fit an Amount, as when the value
 // goes through the FPU and is stored back.
-__extension__ typedef __int128 WideCount;
+__extension__ using WideCount = __int128;
 
 Amount StoreSum(WideCount sum) {
     if (sum < std::numeric_limits<std::int64_t>::min() ||

@@ -142,7 +142,7 @@ PeriodDays CountPeriodDays(DayNumber start, DayNumber end) {
 
 Working PeriodTerm(const RatePeriod& period, Amount capital, std::int32_t days) {
     const TermScale& scale = kTermScales[static_cast<int>(period.arithmetic)];
-    const Working c = static_cast<Working>(capital.count);
+    const auto c = static_cast<Working>(capital.count);
     // days x rate is formed in integers; the division by 100 of the older rows is exact.
     const Working f =
         static_cast<Working>(static_cast<std::int64_t>(days) * period.rateHundredths) /

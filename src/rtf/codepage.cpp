@@ -13,6 +13,8 @@
 namespace rtf::detail {
 namespace {
 
+// iconv_open's failure value, as its interface defines it.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
 void DecodeCp1252(std::string_view bytes, std::string& out) {
@@ -127,10 +129,9 @@ bool IsDoubleBytePair(int codePage, unsigned char lead, unsigned char trail) {
 
 int CodePageForCharset(int charset) {
     switch (charset) {
-        case 0:
-            return 1252;  // ANSI
-        case 2:
-            return 1252;  // Symbol: glyph positions; 1252 gives the nearest look
+        case 0:  // ANSI
+        case 2:  // Symbol: glyph positions; 1252 gives the nearest look
+            return 1252;
         case 77:
             return 10000;  // Mac Roman
         case 128:

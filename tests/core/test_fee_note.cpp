@@ -305,7 +305,7 @@ TEST(FeeNoteTest, FieldsKeepFourDecimals) {
     }
 }
 
-__extension__ typedef __int128 Wide;
+__extension__ using Wide = __int128;
 
 // Exact decimal reference: numerator / denominator rounded to the nearest integer, ties to even.
 std::int64_t RoundHalfEven(Wide numerator, Wide denominator) {

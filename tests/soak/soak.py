@@ -412,8 +412,23 @@ class Soak:
         """Closes the main window as the user does: the program must end, with status 0."""
         self.note("close the main window")
         send_wm_delete(self.wid[MAIN_CAPTION])
+        # A log with changes not saved yet asks first: "Non salvare" ends the program.
+        deadline = time.monotonic() + 15
+        answered = False
+        while self.app.proc.poll() is None and time.monotonic() < deadline:
+            if not answered:
+                for window in self.app.windows():
+                    if window is None or not is_showing(window):
+                        continue
+                    labels = [_name(n) for n in self.app.find_all("label", within=window)]
+                    if "Salvare i riepiloghi?" in labels:
+                        self.note("  Salvare i riepiloghi?: Non salvare")
+                        self.app.press(self.app.find("push button", "Non salvare", window))
+                        answered = True
+                        break
+            time.sleep(0.2)
         try:
-            self.app.proc.wait(15)
+            self.app.proc.wait(1)
         except subprocess.TimeoutExpired:
             raise SoakFailure("the program did not end within 15 s of closing its main window")
         if self.app.proc.returncode != 0:

@@ -2,7 +2,7 @@
 // Counts the beeps sounded while it lives, silently; the beep it replaced is back afterwards.
 #include <utility>
 
-#include "ui/beep.h"
+#include "ui/app/beep.h"
 
 class BeepCounter {
   public:

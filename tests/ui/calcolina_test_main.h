@@ -3,7 +3,7 @@
 // its Italian settings, its font and its error display, as the windows do in use.
 #include <QtTest>
 
-#include "ui/calcolina_application.h"
+#include "ui/app/calcolina_application.h"
 
 #define CALCOLINA_TEST_MAIN(TestClass)                   \
     int main(int argc, char* argv[]) {                   \

@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <QtTest>
 
-#include "ui/edit_menu.h"
+#include "ui/fields/edit_menu.h"
 
 namespace paste_ways {
 

@@ -1,0 +1,386 @@
+#include "ui/fields/masked_date_edit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "text/ascii.h"
+#include "ui/app/beep.h"
+#include "ui/app/handler_errors.h"
+#include "ui/app/ui_errors.h"
+#include "ui/fields/edit_menu.h"
+#include "ui/fields/paste_guard.h"
+
+const char* const MaskedDateEdit::kInvalidInputMessage =
+    "Invalid input value.  Use escape key to abandon changes";
+
+namespace {
+
+constexpr int kFirstYearPosition = 6;
+const QString kUntouched = QStringLiteral("  /  /    ");
+
+// Longer than any date in the shapes taken, blanks included; a longer paste is no date.
+constexpr int kLongestPastedDate = 32;
+
+bool IsDigit(QChar c) {
+    return text::IsDigit(c.unicode());
+}
+
+bool IsPasteKey(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Paste) || ui::IsShiftPasteKey(event);
+}
+
+// The field's own shape: ten characters with the separators in place.
+bool HasMaskShape(const QString& text) {
+    return text.size() == MaskedDateEdit::kLength && text[2] == MaskedDateEdit::kSeparator &&
+           text[5] == MaskedDateEdit::kSeparator;
+}
+
+// What an edit put into `before` to give `after`: the middle part after the common start and
+// end are taken off.
+QString InsertedPart(const QString& before, const QString& after) {
+    int head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    int tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return after.mid(head, after.size() - head - tail);
+}
+
+}  // namespace
+
+std::optional<QString> MaskedDateEdit::PastedDate(const QString& text) {
+    if (text.size() > kLongestPastedDate) return std::nullopt;
+    struct Shape {
+        QRegularExpression pattern;
+        int day, month, year;  // capture numbers
+    };
+    static const Shape shapes[] = {
+        {QRegularExpression(QStringLiteral("^[ _]*(\\d{1,2})[ _]*/[ _]*(\\d{1,2})[ _]*/(\\d{4})$")),
+         1, 2, 3},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$")), 1, 2, 3},
+        {QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")), 3, 2, 1},
+    };
+    const QString trimmed = text.trimmed();
+    for (const Shape& shape : shapes) {
+        const QRegularExpressionMatch match = shape.pattern.match(trimmed);
+        if (!match.hasMatch()) continue;
+        const QDate date(match.captured(shape.year).toInt(), match.captured(shape.month).toInt(),
+                         match.captured(shape.day).toInt());
+        if (!date.isValid()) return std::nullopt;
+        return QStringLiteral("%1/%2/%3")
+            .arg(date.day(), 2, 10, QChar(u'0'))
+            .arg(date.month(), 2, 10, QChar(u'0'))
+            .arg(date.year(), 4, 10, QChar(u'0'));
+    }
+    return std::nullopt;
+}
+
+MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), chars_(kUntouched) {
+    setMaxLength(kLength);
+    // Every change goes through the mask: no composed input, no drops.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAcceptDrops(false);
+    // Whatever still edits the text behind the mask's back (the line edit's own editing keys,
+    // assistive technology setting the text) is folded back into its positions.
+    connect(this, &QLineEdit::textChanged, this, &MaskedDateEdit::TakeForeignEdit);
+    Show(0);
+}
+
+void MaskedDateEdit::SetMaskedText(const QString& text) {
+    for (int i = 0; i < kLength; ++i) {
+        if (IsSeparatorPosition(i))
+            chars_[i] = kSeparator;
+        else
+            chars_[i] = i < text.size() && IsDigit(text[i]) ? text[i] : QChar(u' ');
+    }
+    userChanged_ = false;
+    focusText_ = chars_;
+    Show(0);
+}
+
+void MaskedDateEdit::RevertToFocusText() {
+    SetMaskedText(focusText_);
+}
+
+void MaskedDateEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Only the user's own entering counts: the field takes the focus back itself to report a
+    // half-typed date, and gets it back when a popup or another window lets it go.
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            if (!checkPending_) focusText_ = chars_;
+            break;
+        default:
+            break;
+    }
+}
+
+int MaskedDateEdit::SkipSeparatorsForward(int position) {
+    while (position < kLength && IsSeparatorPosition(position)) ++position;
+    return position;
+}
+
+QString MaskedDateEdit::Display() const {
+    QString display = chars_;
+    display.replace(u' ', kBlank);
+    return display;
+}
+
+void MaskedDateEdit::Show(int caret) {
+    QLineEdit::setText(Display());
+    setCursorPosition(caret);
+}
+
+void MaskedDateEdit::ShowEdit(const QString& before, int caret) {
+    // An edit that leaves every position as it was (Delete over blanks) changes nothing to check.
+    if (chars_ != before) userChanged_ = true;
+    Show(caret);
+}
+
+int MaskedDateEdit::ClearSelection() {
+    const int start = selectionStart();
+    const int end = start + selectedText().size();
+    for (int i = start; i < end && i < kLength; ++i)
+        if (!IsSeparatorPosition(i)) chars_[i] = u' ';
+    return start;
+}
+
+void MaskedDateEdit::TypeDigit(QChar digit) {
+    const int position =
+        SkipSeparatorsForward(hasSelectedText() ? ClearSelection() : cursorPosition());
+    if (position >= kLength) {
+        ui::SystemBeep();
+        return;
+    }
+    const QString before = chars_;
+    chars_[position] = digit;
+    ShowEdit(before, SkipSeparatorsForward(position + 1));
+}
+
+void MaskedDateEdit::EraseBackward() {
+    const QString before = chars_;
+    if (hasSelectedText()) {
+        ShowEdit(before, ClearSelection());
+        return;
+    }
+    int position = cursorPosition() - 1;
+    while (position >= 0 && IsSeparatorPosition(position)) --position;
+    if (position < 0) return;
+    chars_[position] = u' ';
+    ShowEdit(before, position);
+}
+
+void MaskedDateEdit::EraseForward() {
+    const QString before = chars_;
+    if (hasSelectedText()) {
+        ShowEdit(before, ClearSelection());
+        return;
+    }
+    const int caret = cursorPosition();
+    const int position = SkipSeparatorsForward(caret);
+    if (position < kLength) chars_[position] = u' ';
+    ShowEdit(before, caret);
+}
+
+void MaskedDateEdit::CutSelection() {
+    if (!hasSelectedText()) return;
+    copy();
+    const QString before = chars_;
+    ShowEdit(before, ClearSelection());
+}
+
+void MaskedDateEdit::Paste(const QString& text) {
+    TakePastedDate(text);
+}
+
+bool MaskedDateEdit::TakePastedDate(const QString& text) {
+    const std::optional<QString> date = PastedDate(text);
+    if (!date) {
+        ui::SystemBeep();
+        return false;
+    }
+    const QString before = chars_;
+    chars_ = *date;
+    ShowEdit(before, kLength);
+    return true;
+}
+
+void MaskedDateEdit::TakeForeignEdit(const QString& text) {
+    const QString shown = Display();
+    if (text == shown) return;
+    if (keyEditing_) {
+        FoldIntoPositions(text);
+        return;
+    }
+    // Assistive technology setting or inserting text, a middle-button paste: a whole date goes
+    // in as that date; text put in that is no date is refused.
+    if (PastedDate(text)) {
+        TakePastedDate(text);
+        return;
+    }
+    if (HasMaskShape(text)) {
+        FoldIntoPositions(text);
+        return;
+    }
+    const QString inserted = InsertedPart(shown, text);
+    if (inserted.isEmpty()) {
+        // Only taken away: what is left keeps its digits.
+        FoldIntoPositions(text);
+        return;
+    }
+    const int caret = std::min(cursorPosition(), kLength);
+    if (!TakePastedDate(inserted)) Show(caret);
+}
+
+void MaskedDateEdit::FoldIntoPositions(const QString& text) {
+    const QString before = chars_;
+    const int caret = std::min(cursorPosition(), kLength);
+    if (HasMaskShape(text)) {
+        // Edited in place: every position keeps its meaning.
+        for (int i = 0; i < kLength; ++i)
+            if (!IsSeparatorPosition(i)) chars_[i] = IsDigit(text[i]) ? text[i] : QChar(u' ');
+    } else {
+        // A text of another shape: its digits fill the positions in order.
+        chars_ = kUntouched;
+        int position = 0;
+        for (const QChar c : text) {
+            if (!IsDigit(c)) continue;
+            position = SkipSeparatorsForward(position);
+            if (position >= kLength) break;
+            chars_[position++] = c;
+        }
+    }
+    ShowEdit(before, caret);
+}
+
+void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsPasteKey(*event)) {
+        Paste(QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        CutSelection();
+        return;
+    }
+    // The mask keeps no undo history.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) return;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (ui::RunHandler([this] { CheckYear(); })) {
+                const QScopedValueRollback<bool> editing(keyEditing_, true);
+                QLineEdit::keyPressEvent(event);
+            }
+            return;
+        case Qt::Key_Backspace:
+            EraseBackward();
+            return;
+        case Qt::Key_Delete:
+            EraseForward();
+            return;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) &&
+                         !(event->modifiers() & Qt::AltModifier);
+    if (text.size() == 1 && text.front().isPrint() && !command) {
+        if (IsDigit(text.front()))
+            TypeDigit(text.front());
+        else
+            ui::SystemBeep();
+        return;
+    }
+    // Moving the caret, selecting, copying; the editing keys among them go through the positions.
+    const QScopedValueRollback<bool> editing(keyEditing_, true);
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedDateEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard entries edit the text freely; route the editing ones through the mask.
+    const auto route = [&](ui::EditAction which, auto&& slot) {
+        QAction* action = ui::FindEditAction(*menu, which);
+        if (!action) return;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    for (const ui::EditAction history : {ui::EditAction::Undo, ui::EditAction::Redo})
+        if (QAction* action = ui::FindEditAction(*menu, history)) action->setEnabled(false);
+    route(ui::EditAction::Cut, [this] { CutSelection(); });
+    route(ui::EditAction::Paste, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    route(ui::EditAction::Delete, [this] {
+        const QString before = chars_;
+        ShowEdit(before, ClearSelection());
+    });
+    menu->popup(event->globalPos());
+}
+
+int MaskedDateEdit::FirstUnfilledYearPosition() const {
+    for (int i = kFirstYearPosition; i < kLength; ++i)
+        if (chars_[i] == u' ') return i;
+    return -1;
+}
+
+void MaskedDateEdit::CheckYear() {
+    if (!userChanged_) return;
+    const int position = FirstUnfilledYearPosition();
+    if (position < 0) return;
+    ui::SystemBeep();
+    setCursorPosition(position);
+    throw ui::DateFieldError(kInvalidInputMessage);
+}
+
+void MaskedDateEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            break;
+        default:
+            // Another window or a popup took the focus (the error box among them): the user
+            // has not left the field.
+            return;
+    }
+    if (checkPending_ || !userChanged_ || FirstUnfilledYearPosition() < 0) return;
+    // The focus change is still under way; take the focus back once it has finished, so that
+    // the control that got it loses it again (a pressed button comes back up without a click).
+    checkPending_ = true;
+    QMetaObject::invokeMethod(this, &MaskedDateEdit::ReclaimFocusAndCheck, Qt::QueuedConnection);
+}
+
+void MaskedDateEdit::ReclaimFocusAndCheck() {
+    checkPending_ = false;
+    if (!userChanged_ || FirstUnfilledYearPosition() < 0) return;
+    RevealInTabs();
+    setFocus(Qt::OtherFocusReason);
+    ui::RunHandler([this] { CheckYear(); });
+}
+
+void MaskedDateEdit::RevealInTabs() {
+    // Switching tabs moves the focus away too; bring the field's pages back to the front.
+    for (QWidget* page = this; page->parentWidget(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+            tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+}

@@ -1,0 +1,293 @@
+// The "Cambio e Date" tab: lire-euro conversion on Enter (LireKeyPress, EuroKeyPress), the
+// "Riepiloghi" button, and the deadline shown in a message dialog (ComputeDeadline).
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "calcolina_test_main.h"
+#include "main_window_test_support.h"
+#include "message_box_catcher.h"
+#include "ui/main_window/main_window.h"
+#include "ui/summaries/summaries_window.h"
+
+namespace {
+
+using main_window_test::SummaryLines;
+
+}  // namespace
+
+class TestHandlersCambioDate : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        main_window_test::CreateWindows(window_, summaries_);
+        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() { main_window_test::DestroyWindows(window_, summaries_); }
+
+    void conversion_data() {
+        QTest::addColumn<QString>("field");  // where Enter is pressed
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("lire") << "Edit2"
+                              << "1000000"
+                              << "516,46"
+                              << "Lire 1000000 Ammontano a Euro 516,46";
+        QTest::newRow("lire with points") << "Edit2"
+                                          << "1.936"
+                                          << "1,00"
+                                          << "Lire 1.936 Ammontano a Euro 1,00";
+        QTest::newRow("a few lire") << "Edit2"
+                                    << "9"
+                                    << "0,00"
+                                    << "Lire 9 Ammontano a Euro 0,00";
+        QTest::newRow("euro") << "Edit3"
+                              << "50"
+                              << "96.814"
+                              << "Euro 50 Ammontano a Lire 96.814";
+        QTest::newRow("euro cents") << "Edit3"
+                                    << "0,01"
+                                    << "19"
+                                    << "Euro 0,01 Ammontano a Lire 19";
+        QTest::newRow("exponent form") << "Edit3"
+                                       << "10000000"
+                                       << "1,93627E10"
+                                       << "Euro 10000000 Ammontano a Lire 1,93627E10";
+    }
+
+    // Typed and converted with Enter, as the user does it.
+    void conversion() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QFETCH(QString, line);
+        window_->conversionAndDatesTabs->setCurrentWidget(window_->conversionPage);
+        auto* from = window_->findChild<QLineEdit*>(field);
+        QLineEdit* to = from == window_->lireField ? window_->euroField : window_->lireField;
+        from->setText(typed);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(to->text(), result);
+        QCOMPARE(from->text(), typed);
+        QCOMPARE(SummaryLines(), (QStringList{"", line}));
+        // Logged without showing the window.
+        QVERIFY(summaries_->isHidden());
+    }
+
+    void eachEnterConvertsAgain() {
+        window_->lireField->setText(QStringLiteral("1000000"));
+        QTest::keyClick(window_->lireField, Qt::Key_Return);
+        QTest::keyClick(window_->lireField, Qt::Key_Return);
+        QCOMPARE(SummaryLines().size(), 4);
+        // Writing the result into euroField starts no conversion there.
+        QCOMPARE(window_->lireField->text(), QStringLiteral("1000000"));
+    }
+
+    void invalidTextConvertsNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty lire") << "Edit2"
+                                    << ""
+                                    << "'' is not a valid floating point value.";
+        QTest::newRow("two commas") << "Edit3"
+                                    << "1,2,3"
+                                    << "'1,2,3' is not a valid floating point value.";
+    }
+
+    void invalidTextConvertsNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        auto* from = window_->findChild<QLineEdit*>(field);
+        QLineEdit* to = from == window_->lireField ? window_->euroField : window_->lireField;
+        from->setText(text);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text, shown);
+        QCOMPARE(to->text(), QStringLiteral("0"));
+        QVERIFY(SummaryLines().isEmpty());
+    }
+
+    // The key is filtered silently and Enter itself stays in the key.
+    void keyLeftToTheField_data() {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("enter") << 13 << 13;
+        QTest::newRow("point") << int('.') << int(',');
+        QTest::newRow("digit") << int('4') << int('4');
+        QTest::newRow("letter") << int('a') << 0;
+    }
+
+    void keyLeftToTheField() {
+        QFETCH(int, typed);
+        QFETCH(int, result);
+        for (auto handler : {&MainWindow::LireKeyPress, &MainWindow::EuroKeyPress}) {
+            char key = static_cast<char>(typed);
+            (window_.get()->*handler)(key);
+            QCOMPARE(int(key), result);
+        }
+    }
+
+    void riepiloghiShowsTheSummaries() {
+        window_->conversionAndDatesTabs->setCurrentWidget(window_->conversionPage);
+        QTest::mouseClick(window_->showSummariesButton, Qt::LeftButton);
+        QVERIFY(summaries_->isVisible());
+    }
+
+    void deadline_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("ferie");
+        QTest::addColumn<bool>("liberi");
+        QTest::addColumn<bool>("festivi");
+        QTest::addColumn<bool>("ritroso");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("result");
+        QTest::newRow("across the summer")
+            << QDate(2008, 7, 20) << "20" << true << false << false << false
+            << "mercoledì 24 settembre 2008" << QDate(2008, 9, 24);
+        QTest::newRow("without Ferie") << QDate(2008, 7, 20) << "20" << false << false << false
+                                       << false << "sabato 9 agosto 2008" << QDate(2008, 8, 9);
+        QTest::newRow("Liberi") << QDate(2008, 7, 30) << "1" << true << true << false << false
+                                << "venerdì 1 agosto 2008" << QDate(2008, 8, 1);
+        QTest::newRow("no days, Liberi") << QDate(2008, 6, 1) << "0" << true << true << false
+                                         << false << "lunedì 2 giugno 2008" << QDate(2008, 6, 2);
+        QTest::newRow("leading spaces and zeros")
+            << QDate(2008, 6, 1) << "  0012" << true << false << false << false
+            << "venerdì 13 giugno 2008" << QDate(2008, 6, 13);
+        QTest::newRow("hexadecimal") << QDate(2008, 6, 1) << "$A" << true << false << false << false
+                                     << "mercoledì 11 giugno 2008" << QDate(2008, 6, 11);
+        // The first day after the suspension is day 1; Saturday 30 September moves on.
+        QTest::newRow("Festivi")
+            << QDate(2017, 8, 10) << "30" << true << false << true << false
+            << "lunedì 2 ottobre 2017\n(prorogata da sabato 30 settembre 2017: art. 155 c.p.c.)"
+            << QDate(2017, 10, 2);
+        QTest::newRow("Festivi on a working day")
+            << QDate(2016, 8, 10) << "30" << true << false << true << false
+            << "venerdì 30 settembre 2016" << QDate(2016, 9, 30);
+        QTest::newRow("A ritroso") << QDate(2008, 7, 20) << "1" << true << false << false << true
+                                   << "sabato 19 luglio 2008" << QDate(2008, 7, 19);
+        QTest::newRow("A ritroso with every box")
+            << QDate(2023, 9, 5) << "20" << true << true << true << true
+            << "venerdì 14 luglio 2023\n(anticipata da sabato 15 luglio 2023: art. 155 c.p.c.)"
+            << QDate(2023, 7, 14);
+    }
+
+    // Through the controls and the button; the picker moves to the final deadline only after
+    // the dialog closed.
+    void deadline() {
+        QFETCH(QDate, start);
+        QFETCH(QString, days);
+        QFETCH(bool, ferie);
+        QFETCH(bool, liberi);
+        QFETCH(bool, festivi);
+        QFETCH(bool, ritroso);
+        QFETCH(QString, shown);
+        QFETCH(QDate, result);
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->deadlineStartPicker->setDate(start);
+        window_->deadlineDaysField->setText(days);
+        window_->suspensionBox->setChecked(ferie);
+        window_->extraDayBox->setChecked(liberi);
+        window_->skipHolidaysBox->setChecked(festivi);
+        window_->backwardBox->setChecked(ritroso);
+        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        const BoxCatcher::Box& box = catcher.boxes.front();
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(!box.hasParent);
+        QCOMPARE(box.pickerWhileOpen, start);
+        QCOMPARE(window_->deadlineStartPicker->date(), result);
+    }
+
+    // The two boxes say what they do, and are reached by Tab after "Riporta".
+    void festiviAndRitrosoBoxes() {
+        QCOMPARE(window_->skipHolidaysBox->text(), QStringLiteral("Festivi"));
+        QCOMPARE(window_->backwardBox->text(), QStringLiteral("A ritroso"));
+        QVERIFY(!window_->skipHolidaysBox->isChecked());
+        QVERIFY(!window_->backwardBox->isChecked());
+        QCOMPARE(window_->skipHolidaysBox->toolTip(),
+                 QStringLiteral("Sposta la scadenza che cade di sabato o in un giorno festivo al "
+                                "primo giorno utile (art. 155 c.p.c.)"));
+        QCOMPARE(window_->backwardBox->toolTip(),
+                 QStringLiteral("Conta all'indietro dalla data, per i termini a ritroso"));
+        QCOMPARE(window_->skipHolidaysBox->parentWidget(), window_->deadlinePage);
+        QCOMPARE(window_->backwardBox->parentWidget(), window_->deadlinePage);
+    }
+
+    void withoutRiportaThePickerStays() {
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->deadlineStartPicker->setDate(QDate(2008, 2, 28));
+        window_->deadlineDaysField->setText(QStringLiteral("1"));
+        window_->carryDeadlineBox->setChecked(false);
+        window_->ComputeDeadline();
+        window_->ComputeDeadline();
+        QCOMPARE(catcher.boxes.size(), 2);
+        QCOMPARE(catcher.boxes[1].text, QStringLiteral("venerdì 29 febbraio 2008"));
+        QCOMPARE(window_->deadlineStartPicker->date(), QDate(2008, 2, 28));
+    }
+
+    void deadlineErrors_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("ritroso");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal comma")
+            << QDate(2008, 6, 1) << "5,5" << false << "'5,5' is not a valid integer value.";
+        QTest::newRow("empty") << QDate(2008, 6, 1) << "" << false
+                               << "'' is not a valid integer value.";
+        QTest::newRow("trailing space")
+            << QDate(2008, 6, 1) << "12 " << false << "'12 ' is not a valid integer value.";
+        QTest::newRow("negative") << QDate(2008, 6, 1) << "-3" << false
+                                  << "Il numero di giorni non può essere negativo.";
+        QTest::newRow("negative hexadecimal") << QDate(2008, 6, 1) << "$FFFFFFFF" << false
+                                              << "Il numero di giorni non può essere negativo.";
+        QTest::newRow("after 9999")
+            << QDate(9999, 12, 31) << "1" << false << "La scadenza cade oltre il 31/12/9999.";
+        QTest::newRow("before 0001")
+            << QDate(1, 1, 2) << "2" << true << "La scadenza cade prima del 01/01/0001.";
+    }
+
+    // The error box only: no deadline dialog, the picker unchanged.
+    void deadlineErrors() {
+        QFETCH(QDate, start);
+        QFETCH(QString, days);
+        QFETCH(bool, ritroso);
+        QFETCH(QString, shown);
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->deadlineStartPicker->setDate(start);
+        window_->deadlineDaysField->setText(days);
+        window_->backwardBox->setChecked(ritroso);
+        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text, shown);
+        QCOMPARE(window_->deadlineStartPicker->date(), start);
+    }
+
+  private:
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
+};
+
+CALCOLINA_TEST_MAIN(TestHandlersCambioDate)
+
+#include "test_handlers_cambio_date.moc"

@@ -1,0 +1,430 @@
+// ComputeInterest: legal interest and total from the controls of the "Interessi" tab, the
+// optional summary in the summaries window, "Riporto" and the application-wide cursor.
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "calcolina_test_main.h"
+#include "core/errors.h"
+#include "main_window_test_support.h"
+#include "ui/app/ui_errors.h"
+#include "ui/fields/masked_date_edit.h"
+#include "ui/main_window/main_window.h"
+#include "ui/summaries/summaries_window.h"
+#include "ui/summaries/summary_log.h"
+
+namespace {
+
+using main_window_test::ErrorOf;
+using main_window_test::SummaryLines;
+
+QStringList SummaryFile(const char* name) {
+    QFile file(QStringLiteral(CALCOLINA_TESTDATA "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    lines.removeLast();  // after the final line break
+    return lines;
+}
+
+QStringList SummaryOf1985To2009() {
+    return SummaryFile("interest-summary-1985-2009.txt");
+}
+
+// A log that takes a number of lines and refuses the next, as a full rich-text control does.
+class RefusingLog final : public ui::SummaryLog {
+  public:
+    explicit RefusingLog(int taken) : taken_(taken) {}
+    void AppendSummaryLine(const QString& line) override {
+        if (lines.size() == taken_) throw ui::SummaryLineError("RichEdit line insertion error");
+        lines << line;
+    }
+    void ShowSummaries() override { ++shown; }
+    QStringList lines;
+    int shown = 0;
+
+  private:
+    qsizetype taken_;
+};
+
+Qt::CursorShape CursorShape() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::BitmapCursor;
+}
+
+}  // namespace
+
+class TestHandlersInteressi : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        main_window_test::CreateWindows(window_, summaries_);
+        window_->tabs->setCurrentWidget(window_->interestPage);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        main_window_test::DestroyWindows(window_, summaries_);
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    }
+
+    void worked_data() {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("interest");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("2007") << "10.000"
+                              << "01/01/2007"
+                              << "01/01/2008"
+                              << "250,00"
+                              << "10.250,00";
+        QTest::newRow("across 2008") << "10.000"
+                                     << "31/12/2007"
+                                     << "02/01/2008"
+                                     << "1,51"
+                                     << "10.001,51";
+        QTest::newRow("decimal capital") << "1000,5"
+                                         << "16/12/1990"
+                                         << "01/01/1997"
+                                         << "605,23"
+                                         << "1.605,73";
+        QTest::newRow("every period") << "100.000"
+                                      << "01/01/1985"
+                                      << "01/01/2009"
+                                      << "127.809,59"
+                                      << "227.809,59";
+        QTest::newRow("end before start") << "1000"
+                                          << "01/01/2008"
+                                          << "01/01/2007"
+                                          << "0,00"
+                                          << "1.000,00";
+        QTest::newRow("ten significant digits") << "123.456.789,12"
+                                                << "01/01/2000"
+                                                << "01/01/2000"
+                                                << "0,00"
+                                                << "123.456.789,10";
+        // The handlers read the blanks of the mask as spaces.
+        QTest::newRow("one-digit day and month") << "10.000"
+                                                 << "1 /1 /2007"
+                                                 << "1 /1 /2008"
+                                                 << "250,00"
+                                                 << "10.250,00";
+    }
+
+    // Through the button, as the user does it.
+    void worked() {
+        QFETCH(QString, capital);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, interest);
+        QFETCH(QString, total);
+        window_->capitalField->setText(capital);
+        window_->startDateField->SetMaskedText(start);
+        window_->endDateField->SetMaskedText(end);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        QCOMPARE(window_->interestField->text(), interest);
+        QCOMPARE(window_->totalField->text(), total);
+        QCOMPARE(window_->capitalField->text(), capital);
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+    }
+
+    void twoDigitYearsAreInTodaysCentury() {
+        const int century = QDate::currentDate().year() / 100 * 100;
+        window_->capitalField->setText(QStringLiteral("36.500"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/0004"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/0005"));
+        window_->ComputeInterest();
+        // 2004 is a leap year of row 7 at 2,5 %; other centuries' 04 fall in row 8 at 3 %.
+        QCOMPARE(window_->interestField->text(),
+                 century == 2000 ? QStringLiteral("915,00") : QStringLiteral("1.098,00"));
+    }
+
+    void errors_data() {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("untouched start") << "1000"
+                                         << ""
+                                         << "01/01/2008"
+                                         << "'  /  /    ' is not a valid date";
+        QTest::newRow("year only") << "1000"
+                                   << "  /  /2007"
+                                   << "01/01/2008"
+                                   << "'  /  /2007' is not a valid date";
+        QTest::newRow("no such day") << "1000"
+                                     << "01/01/2008"
+                                     << "31/02/2008"
+                                     << "'31/02/2008' is not a valid date";
+        QTest::newRow("untouched end") << "1000"
+                                       << "01/01/2008"
+                                       << ""
+                                       << "'  /  /    ' is not a valid date";
+        QTest::newRow("commas") << "1,2,3"
+                                << "01/01/2007"
+                                << "01/01/2008"
+                                << "'1,2,3' is not a valid floating point value";
+        QTest::newRow("empty capital") << ""
+                                       << "01/01/2007"
+                                       << "01/01/2008"
+                                       << "'' is not a valid floating point value";
+        QTest::newRow("pasted letter") << "1.2a"
+                                       << "01/01/2007"
+                                       << "01/01/2008"
+                                       << "'12a' is not a valid floating point value";
+        // The dates are read before the capital.
+        QTest::newRow("date before capital") << "x"
+                                             << ""
+                                             << ""
+                                             << "'  /  /    ' is not a valid date";
+    }
+
+    // Nothing is written, no summary either, and the cursor still becomes the arrow.
+    void errors() {
+        QFETCH(QString, capital);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        window_->capitalField->setText(capital);
+        window_->startDateField->SetMaskedText(start);
+        window_->endDateField->SetMaskedText(end);
+        window_->interestField->setText(QStringLiteral("previous interest"));
+        window_->totalField->setText(QStringLiteral("previous total"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->ComputeInterest(); }), message);
+        QCOMPARE(window_->interestField->text(), QStringLiteral("previous interest"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("previous total"));
+        QCOMPARE(window_->capitalField->text(), capital);
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+    // An interest past the amount range is shown, then fails to read back: nothing else is
+    // written.
+    void interestThatCannotBeReadBackStaysShownAlone() {
+        window_->capitalField->setText(QStringLiteral("922.337.203.685.477,5807"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
+        window_->totalField->setText(QStringLiteral("previous total"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf([&] { window_->ComputeInterest(); }),
+                 QStringLiteral("'1,17883539E15' is not a valid floating point value"));
+        QCOMPARE(window_->interestField->text(), QStringLiteral("1,17883539E15"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("previous total"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("922.337.203.685.477,5807"));
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+    void hourglassWhileComputingArrowAfter() {
+        QList<Qt::CursorShape> whileAppending;
+        connect(summaries_->summaryEdit, &QTextEdit::textChanged, this,
+                [&] { whileAppending << CursorShape(); });
+        window_->capitalField->setText(QStringLiteral("1000"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->ComputeInterest();
+        window_->ComputeInterest();
+        QVERIFY(!whileAppending.isEmpty());
+        QVERIFY(std::all_of(whileAppending.begin(), whileAppending.end(),
+                            [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
+        // The arrow is the application-wide cursor now, set once rather than stacked.
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void riportoCompounds() {
+        window_->capitalField->setText(QStringLiteral("10.000"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
+        window_->carryTotalBox->setChecked(true);
+        window_->ComputeInterest();
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.250,00"));
+        window_->ComputeInterest();
+        QCOMPARE(window_->interestField->text(), QStringLiteral("256,25"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.506,25"));
+    }
+
+    void riepilogoAppendsTheSummaryAndShowsIt() {
+        summaries_->AppendSummaryLine(QStringLiteral("earlier text"));
+        window_->capitalField->setText(QStringLiteral("100.000"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        // The block of every rate period; row 8 begins the day after 31/12/2007, its label
+        // says so.
+        QStringList expected{"earlier text"};
+        expected << SummaryOf1985To2009();
+        QCOMPARE(SummaryLines(), expected);
+        QVERIFY(summaries_->isVisible());
+        // The summary shows the capital of this computation; the carried total comes after.
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("227.809,59"));
+    }
+
+    // The line refused ends the click: what was appended stays, the window is not shown and the
+    // total is not carried.
+    void aRefusedSummaryLineEndsTheClick() {
+        RefusingLog log(3);
+        window_->ConnectSummaries(&log);
+        window_->capitalField->setText(QStringLiteral("10.000"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf<ui::SummaryLineError>([&] { window_->ComputeInterest(); }),
+                 QStringLiteral("RichEdit line insertion error"));
+        window_->ConnectSummaries(summaries_.get());
+        QCOMPARE(log.lines.size(), 3);
+        QCOMPARE(log.lines.back(), QStringLiteral("Data Inizio 01/01/2007***Data fine 01/01/2008"));
+        QCOMPARE(log.shown, 0);
+        QCOMPARE(window_->interestField->text(), QStringLiteral("250,00"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("10.250,00"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.000"));
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+    void summaryKeepsTheBlanksOfTheMask() {
+        window_->capitalField->setText(QStringLiteral("1000"));
+        window_->startDateField->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->endDateField->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        window_->interestSummaryBox->setChecked(true);
+        window_->ComputeInterest();
+        const QStringList expected{"", "Calcolo interessi legali sul capitale 1000",
+                                   "Data Inizio 1 /1 /2008***Data fine 1 /1 /2008",
+                                   "Totale interessi = 0,00", "Totale Generale = 1.000,00"};
+        QCOMPARE(SummaryLines(), expected);
+    }
+
+    void moratoriAndAnte2013StartUnticked() {
+        QVERIFY(!window_->latePaymentBox->isChecked());
+        QVERIFY(!window_->before2013Box->isChecked());
+        QVERIFY(!window_->before2013Box->isEnabled());
+        QCOMPARE(window_->latePaymentBox->toolTip(),
+                 QStringLiteral("Interessi di mora per i ritardi di pagamento nelle transazioni "
+                                "commerciali (d.lgs. 231/2002): tasso BCE del semestre più 8 "
+                                "punti"));
+        QCOMPARE(window_->before2013Box->toolTip(),
+                 QStringLiteral("Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti"));
+    }
+
+    // "ante 2013" is in reach only while "Moratori" is ticked, and keeps its own tick meanwhile.
+    void ante2013FollowsMoratori() {
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        QVERIFY(window_->before2013Box->isEnabled());
+        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QVERIFY(window_->before2013Box->isChecked());
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        QVERIFY(!window_->before2013Box->isEnabled());
+        QVERIFY(window_->before2013Box->isChecked());
+        // A click on the greyed box does nothing.
+        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QVERIFY(window_->before2013Box->isChecked());
+        // The keyboard reaches it after "Moratori" once it is enabled.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->latePaymentBox->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(window_->latePaymentBox->hasFocus());
+        QTest::keyClick(window_->latePaymentBox, Qt::Key_Space);
+        QVERIFY(window_->latePaymentBox->isChecked());
+        QTest::keyClick(window_->latePaymentBox, Qt::Key_Tab);
+        QVERIFY(window_->before2013Box->hasFocus());
+    }
+
+    void moratori_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("ante2013");
+        QTest::addColumn<QString>("summaryFile");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("+ 8 points") << "01/01/2024"
+                                    << "01/01/2025" << false << "late-payment-summary-2024.txt"
+                                    << "11.240,82";
+        QTest::newRow("ante 2013, + 7 points")
+            << "01/01/2020"
+            << "01/01/2026" << true << "late-payment-summary-2020-2026-ante-2013.txt"
+            << "15.232,67";
+    }
+
+    // Through the boxes and the button, with "Riepilogo" and "Riporto".
+    void moratori() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, ante2013);
+        QFETCH(QString, summaryFile);
+        QFETCH(QString, total);
+        window_->capitalField->setText(QStringLiteral("10.000"));
+        window_->startDateField->SetMaskedText(start);
+        window_->endDateField->SetMaskedText(end);
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        if (ante2013) QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QCOMPARE(window_->before2013Box->isChecked(), ante2013);
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        const QStringList expected = SummaryFile(qPrintable(summaryFile));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(SummaryLines(), expected);
+        QVERIFY(summaries_->isVisible());
+        QCOMPARE(window_->interestField->text(), expected[expected.size() - 2].section(u' ', -1));
+        QCOMPARE(window_->totalField->text(), total);
+        QCOMPARE(window_->capitalField->text(), total);
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+    // Unticked, "Moratori" leaves the legal interest as it is, whatever "ante 2013" says.
+    void withoutMoratoriTheLegalRatesApply() {
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
+        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
+        window_->capitalField->setText(QStringLiteral("100.000"));
+        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
+        window_->interestSummaryBox->setChecked(true);
+        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        QCOMPARE(SummaryLines(), SummaryOf1985To2009());
+        QCOMPARE(window_->interestField->text(), QStringLiteral("127.809,59"));
+    }
+
+    // A start before the decree stops the click before the capital is read: nothing is written.
+    void moratoriBeforeTheEighthOfAugust2002() {
+        window_->capitalField->setText(QStringLiteral("x"));
+        window_->startDateField->SetMaskedText(QStringLiteral("07/08/2002"));
+        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2003"));
+        window_->latePaymentBox->setChecked(true);
+        window_->interestSummaryBox->setChecked(true);
+        window_->carryTotalBox->setChecked(true);
+        QCOMPARE(ErrorOf<calc::CalcError>([&] { window_->ComputeInterest(); }),
+                 QStringLiteral(
+                     "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
+        QCOMPARE(window_->interestField->text(), QStringLiteral("0"));
+        QCOMPARE(window_->totalField->text(), QStringLiteral("0"));
+        QCOMPARE(window_->capitalField->text(), QStringLiteral("x"));
+        QVERIFY(SummaryLines().isEmpty());
+        QVERIFY(summaries_->isHidden());
+        QCOMPARE(CursorShape(), Qt::ArrowCursor);
+    }
+
+  private:
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SummariesWindow> summaries_;
+};
+
+CALCOLINA_TEST_MAIN(TestHandlersInteressi)
+#include "test_handlers_interessi.moc"
