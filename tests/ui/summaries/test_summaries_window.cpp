@@ -448,7 +448,7 @@ class TestSummariesWindow : public QObject {
         const QString plain = Text();
         const rtf::Document copied = ui::ToRichText(*window_->summaryEdit->document());
         window_->selectAllButton->click();  // Seleziona
-        window_->copyButton->click();  // Copia
+        window_->copyButton->click();       // Copia
         const QMimeData* offered = QApplication::clipboard()->mimeData();
         QVERIFY(offered->formats().contains(QStringLiteral("text/plain")));
         QVERIFY(offered->formats().contains(QStringLiteral("text/html")));
