@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# clang-tidy with the project's .clang-tidy on every source of the dev build (its
-# compile_commands.json); fails on any finding. Usage: scripts/lint.sh [build dir]
+# clang-tidy with the project's .clang-tidy on every source file of the program (src/, as the dev
+# build compiles it: its compile_commands.json); fails on any finding. The tests and benchmarks
+# are left out: with Qt's headers each file takes clang-tidy half a minute, and they doubled the
+# run. Usage: scripts/lint.sh [build dir] [path regex, default the program's sources]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=$(nproc)
-files="^$PWD/(src|tests|bench)/"
+files=${2:-"^$PWD/src/"}
 if command -v run-clang-tidy >/dev/null; then
-  run-clang-tidy -p "$build" -j"$jobs" -quiet "$files" >/dev/null
+  run-clang-tidy -p "$build" -j"$jobs" -quiet "$files"
 else
   python3 -c 'import json, re, sys
 for entry in json.load(open(sys.argv[1] + "/compile_commands.json")):
