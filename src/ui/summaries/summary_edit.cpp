@@ -25,8 +25,8 @@ namespace {
 // ask, as from Qt's own copy; the plain text has the pieces of a long paragraph as one line.
 class SummaryCopy final : public QMimeData {
   public:
-    SummaryCopy(QTextDocumentFragment copied, QString plain)
-        : copied_(std::move(copied)), plain_(std::move(plain)) {}
+    SummaryCopy(const QTextDocumentFragment& copied, QString plain)
+        : copied_(copied), plain_(std::move(plain)) {}
 
     const QTextDocumentFragment& Copied() const { return copied_; }
 
