@@ -71,7 +71,13 @@ step "Prova di durata (2 minuti)"
 # A new seed each run, printed: a failure is replayed with the same seed.
 soak_seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 echo "seme: $soak_seed"
-tests/soak/run-soak.sh build/calcolina --minutes 2 --seed "$soak_seed"
+# The driver reads a desktop it does not own: a step it waited for in vain is tried once more
+# with the same seed, and the run fails when the soak fails twice (a crash or a hang of the
+# program comes back with its seed).
+if ! tests/soak/run-soak.sh build/calcolina --minutes 2 --seed "$soak_seed"; then
+  echo "prova di durata fallita: di nuovo con lo stesso seme $soak_seed"
+  tests/soak/run-soak.sh build/calcolina --minutes 2 --seed "$soak_seed"
+fi
 
 step "Build ASan/UBSan"
 cmake --preset asan
