@@ -67,7 +67,7 @@ class PasteWithoutOwner(CalcolinaTest):
 
         # The fields of the main window paste from the empty clipboard without harm too.
         for tab, name in (("Fattura", "Competenze"), ("Interessi", "Capitale"),
-                          ("Interessi", "Inizio")):
+                          ("Interessi", "Inizio"), ("info", "info")):
             self.app.select_tab(tab, self.main)
             field = self.field(name)
             before = self.app.text(field)

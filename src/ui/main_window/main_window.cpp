@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -45,6 +46,17 @@
 #include "ui/summaries/summary_log.h"
 
 namespace {
+
+// The "info" memo takes a paste as the summaries do: Qt 6.4 reads the first format of the
+// pasted data without asking whether there is one, and a clipboard that no program owns has
+// none, so a paste into the memo then ended the program.
+class InfoMemo final : public QPlainTextEdit {
+  protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source == nullptr || source->formats().isEmpty()) return;
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
 
 constexpr char kEscape = 27;
 
@@ -250,7 +262,7 @@ void MainWindow::CreateControls() {
     Fill(conversionAndDatesPage, conversionAndDatesTabs);
     addPages(conversionAndDatesTabs, ui::InnerPages(), ui::kInnerStartPage);
 
-    infoText = new QPlainTextEdit;
+    infoText = new InfoMemo;
     infoText->setObjectName(QStringLiteral("Memo1"));
     infoText->setAccessibleName(QStringLiteral("info"));
     infoText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
