@@ -338,6 +338,7 @@ class Soak:
         self.wid = {}
         self.summaries_acc = None
         self.stack = ""
+        self.retry = lambda: None
         self.actions = 0
         self.skips_in_a_row = 0
         self.slowest_answer = 0.0
@@ -448,10 +449,7 @@ class Soak:
         last_error = None
         while True:
             if not self.app.alive():
-                code = self.app.proc.returncode
-                how = (f"killed by signal {signal.Signals(-code).name}" if code < 0
-                       else f"exited with status {code}")
-                raise SoakFailure(f"the program {how}")
+                raise SoakFailure(self.ended())
             try:
                 self.ui.main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 break
@@ -463,6 +461,12 @@ class Soak:
                                   f"(hung event loop; last error: {last_error})")
             time.sleep(0.1)
         self.slowest_answer = max(self.slowest_answer, time.monotonic() - begun)
+
+    def ended(self):
+        code = self.app.proc.returncode
+        how = (f"was killed by signal {signal.Signals(-code).name}" if code < 0
+               else f"exited with status {code}")
+        return f"the program {how}"
 
     def check_memory(self):
         rss, _ = memory_kib(self.app.proc.pid)
@@ -487,6 +491,8 @@ class Soak:
             xdotool("windowactivate", "--sync", wid, timeout=10)
         except (DriverError, subprocess.TimeoutExpired) as error:
             raise Skip(f"cannot activate {title}: {error}")
+        if restored:
+            time.sleep(0.5)  # mapped again: its contents are drawn and placed once more
         return "restored " if restored else ""
 
     def summaries(self):
@@ -800,9 +806,12 @@ class Soak:
     def toolbar_or_key(self, caption, key, rng):
         how = self.open_summaries(rng)
         if rng.random() < 0.7:
-            self.click(self.app.find("push button", caption, self.summaries(), timeout=3))
+            button = self.app.find("push button", caption, self.summaries(), timeout=3)
+            self.click(button)
+            self.retry = lambda: self.click(button)
             return how + caption
         self.app.key(key)
+        self.retry = lambda: self.app.key(key)
         return how + key
 
     def progress_showing(self):
@@ -812,8 +821,10 @@ class Soak:
         """The file dialog the last click or key opened. A click given while a load was still
         running, before its progress showed, is held back by the progress and lost, as behind
         any modal dialog: the user waits and tries again."""
-        deadline = time.monotonic() + 10
+        begun = time.monotonic()
+        deadline = begun + 10
         busy = False
+        retried = False
         while time.monotonic() < deadline:
             dialog = self.find_file_dialog()
             if dialog is not None:
@@ -821,6 +832,11 @@ class Soak:
             if self.progress_showing():
                 busy = True
                 deadline = time.monotonic() + 10
+            elif not retried and time.monotonic() - begun > 3 and not self.extra_windows():
+                # Nothing came of the click: the user clicks (or presses the key) again.
+                retried = True
+                self.history[-1] += " (again)"
+                self.retry()
             time.sleep(0.1)
         if busy:
             raise Skip("given while a load or save was running")
@@ -899,8 +915,8 @@ class Soak:
         done = self.answer_file_dialog(rng, path)
         if path is not None:
             kind = self.files.get(path, "a file saved by the soak")
-            if path.endswith("grande.rtf"):
-                self.kinds_since_sample["open grande.rtf"] += 1
+            if os.path.isfile(path) and os.path.getsize(path) > 2**20:
+                self.kinds_since_sample["open of a file over 1 MB"] += 1
             done += f" ({kind})"
         return f"{how} -> {done}"
 
@@ -1005,9 +1021,9 @@ class Soak:
             self.note(f"  message {message[:100]!r}: OK")
             self.close_somehow(window, rng, attempt, ["OK"], enter=True)
             if message.startswith("Invalid input value"):
-                # The date field keeps the focus until its year is complete.
+                # The date field keeps the focus, its caret on the first missing digit of
+                # the year, until the year is complete.
                 time.sleep(0.2)
-                self.app.key("End")
                 self.type(str(rng.randrange(1990, 2030)))
                 self.note("  typed a year into the date field")
             return
@@ -1071,11 +1087,11 @@ class Soak:
         for line in self.history:
             print("  " + line, file=sys.stderr)
         if self.memory and "memory" in reason:
-            print("memory samples: after action, resident MB, big log loads since the sample "
-                  "before:", file=sys.stderr)
+            print("memory samples: after action, resident MB, opens of files over 1 MB (the big "
+                  "log, big saved logs) since the sample before:", file=sys.stderr)
             for action, rss, kinds in self.memory:
-                print(f"  {action}: {rss / 1024:.0f} MB, {kinds.get('open grande.rtf', 0)}",
-                      file=sys.stderr)
+                print(f"  {action}: {rss / 1024:.0f} MB, "
+                      f"{kinds.get('open of a file over 1 MB', 0)}", file=sys.stderr)
         if self.stack:
             print("interface thread's stack at the hang:", file=sys.stderr)
             for line in self.stack.splitlines():
@@ -1128,7 +1144,10 @@ def main():
         soak.report_failure(str(failure))
         return 1
     except Exception:
-        soak.report_failure("the driver itself failed:\n" + traceback.format_exc())
+        if soak.app is not None and soak.app.proc is not None and not soak.app.alive():
+            soak.report_failure(soak.ended())  # met by the driver before its check
+        else:
+            soak.report_failure("the driver itself failed:\n" + traceback.format_exc())
         return 1
     finally:
         soak.clipboard.close()
