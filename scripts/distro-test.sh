@@ -74,6 +74,10 @@ else
   root=$(mktemp -d "${TMPDIR:-/var/tmp}/calcolina-$release.XXXXXX")
   keep=0
 fi
+mkdir -p "$root"
+# The root's / as on any system: the services and tests that run as other users (the printing
+# system's helpers, nobody) must get through it; mktemp makes it 0700.
+chmod 755 "$root"
 
 mounted=()
 cleanup() {
