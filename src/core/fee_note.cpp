@@ -121,32 +121,29 @@ FeeNote ComputeFeeNote2008(const FeeNoteInput& input) {
     FpErrorScope fpScope;
     const FeeRates2008& rates = kRates2008;
     FeeNote note;
-    note.Competenze = input.fees;
-    note.SpeseEsenti = input.exemptExpenses;
-    note.SpeseImponibili = input.taxableExpenses;
+    note.fees = input.fees;
+    note.exemptExpenses = input.exemptExpenses;
+    note.taxableExpenses = input.taxableExpenses;
 
     if (input.inverse) {
         // The typed total is the net payable with withholding tax, the grand total without.
         const Amount x = StoreSum(WideCount{input.total.count} - input.exemptExpenses.count);
-        note.SpeseImponibili = Amount{};
-        note.Competenze =
-            Store(x, input.withholdingTax ? rates.inverseFromNet : rates.inverseFromTotal);
+        note.taxableExpenses = Amount{};
+        note.fees = Store(x, input.withholdingTax ? rates.inverseFromNet : rates.inverseFromTotal);
     }
 
-    note.RimborsoForfettario =
-        input.flatReimbursement ? Store(note.Competenze, rates.flatReimbursement) : Amount{};
-    note.ImponibileCNAP = StoreSum(WideCount{note.Competenze.count} +
-                                   note.RimborsoForfettario.count + note.SpeseImponibili.count);
-    note.CNAP = Store(note.ImponibileCNAP, rates.cnap);
-    note.ImponibileIVA =
-        StoreSum(WideCount{note.Competenze.count} + note.RimborsoForfettario.count +
-                 note.CNAP.count + note.SpeseImponibili.count);
-    note.IVA = Store(note.ImponibileIVA, rates.vat);
-    note.RitenutaAcconto =
-        input.withholdingTax ? Store(note.ImponibileCNAP, rates.withholding) : Amount{};
-    note.TotaleGenerale =
-        StoreSum(WideCount{note.ImponibileIVA.count} + note.IVA.count + note.SpeseEsenti.count);
-    note.NettoAPagare = StoreSum(WideCount{note.TotaleGenerale.count} - note.RitenutaAcconto.count);
+    note.flatReimbursement =
+        input.flatReimbursement ? Store(note.fees, rates.flatReimbursement) : Amount{};
+    note.cnapBase = StoreSum(WideCount{note.fees.count} + note.flatReimbursement.count +
+                             note.taxableExpenses.count);
+    note.cnap = Store(note.cnapBase, rates.cnap);
+    note.vatBase = StoreSum(WideCount{note.fees.count} + note.flatReimbursement.count +
+                            note.cnap.count + note.taxableExpenses.count);
+    note.vat = Store(note.vatBase, rates.vat);
+    note.withholding = input.withholdingTax ? Store(note.cnapBase, rates.withholding) : Amount{};
+    note.total =
+        StoreSum(WideCount{note.vatBase.count} + note.vat.count + note.exemptExpenses.count);
+    note.net = StoreSum(WideCount{note.total.count} - note.withholding.count);
     fpScope.Check();
     return note;
 }
@@ -243,17 +240,17 @@ FeeNote ComputeInvoice(const FeeNoteInput& input) {
         InvoiceInCents(fees, exempt, taxable, flatReimbursement, input.withholdingTax);
     FeeNote note;
     note.currentRates = true;
-    note.Competenze = StoreSum(n.fees * 100);
-    note.SpeseEsenti = StoreSum(n.exempt * 100);
-    note.SpeseImponibili = StoreSum(n.taxable * 100);
-    note.RimborsoForfettario = StoreSum(n.generalExpenses * 100);
-    note.ImponibileCNAP = StoreSum(n.cpaBase * 100);
-    note.CNAP = StoreSum(n.cpa * 100);
-    note.ImponibileIVA = StoreSum(n.vatBase * 100);
-    note.IVA = StoreSum(n.vat * 100);
-    note.TotaleGenerale = StoreSum(n.total * 100);
-    note.RitenutaAcconto = StoreSum(n.withholding * 100);
-    note.NettoAPagare = StoreSum(n.net * 100);
+    note.fees = StoreSum(n.fees * 100);
+    note.exemptExpenses = StoreSum(n.exempt * 100);
+    note.taxableExpenses = StoreSum(n.taxable * 100);
+    note.flatReimbursement = StoreSum(n.generalExpenses * 100);
+    note.cnapBase = StoreSum(n.cpaBase * 100);
+    note.cnap = StoreSum(n.cpa * 100);
+    note.vatBase = StoreSum(n.vatBase * 100);
+    note.vat = StoreSum(n.vat * 100);
+    note.total = StoreSum(n.total * 100);
+    note.withholding = StoreSum(n.withholding * 100);
+    note.net = StoreSum(n.net * 100);
     return note;
 }
 
@@ -289,17 +286,17 @@ std::vector<std::string> FeeNoteLines(const FeeNote& note) {
     };
     const RowLabels& labels = note.currentRates ? kLabelsCurrent : kLabels2008;
     const Row rows[] = {
-        {"Competenze", note.Competenze},
-        {"Spese esenti", note.SpeseEsenti},
-        {"Spese imponibili", note.SpeseImponibili},
-        {labels.flatReimbursement, note.RimborsoForfettario},
-        {labels.cnapBase, note.ImponibileCNAP},
-        {labels.cnap, note.CNAP},
-        {"Imponibile IVA", note.ImponibileIVA},
-        {labels.vat, note.IVA},
-        {"Totale Generale", note.TotaleGenerale},
-        {labels.withholding, note.RitenutaAcconto},
-        {"Netto a pagare", note.NettoAPagare},
+        {"Competenze", note.fees},
+        {"Spese esenti", note.exemptExpenses},
+        {"Spese imponibili", note.taxableExpenses},
+        {labels.flatReimbursement, note.flatReimbursement},
+        {labels.cnapBase, note.cnapBase},
+        {labels.cnap, note.cnap},
+        {"Imponibile IVA", note.vatBase},
+        {labels.vat, note.vat},
+        {"Totale Generale", note.total},
+        {labels.withholding, note.withholding},
+        {"Netto a pagare", note.net},
     };
 
     std::vector<std::string> lines;

@@ -9,17 +9,17 @@
 namespace calc {
 
 struct FeeNote {
-    Amount Competenze;
-    Amount SpeseEsenti;
-    Amount SpeseImponibili;
-    Amount RimborsoForfettario;
-    Amount ImponibileCNAP;
-    Amount CNAP;
-    Amount ImponibileIVA;
-    Amount IVA;
-    Amount TotaleGenerale;
-    Amount RitenutaAcconto;
-    Amount NettoAPagare;
+    Amount fees;                // "Competenze"
+    Amount exemptExpenses;      // "Spese esenti"
+    Amount taxableExpenses;     // "Spese imponibili"
+    Amount flatReimbursement;   // "Rimborso forfettario" / "Spese generali 15%"
+    Amount cnapBase;            // "Imponibile CNAP" / "Imponibile CPA"
+    Amount cnap;                // "CNAP" / "CPA 4%"
+    Amount vatBase;             // "Imponibile IVA"
+    Amount vat;                 // "IVA" / "IVA 22%"
+    Amount total;               // "Totale Generale"
+    Amount withholding;         // "Ritenuta acconto"
+    Amount net;                 // "Netto a pagare"
     bool currentRates = false;  // computed with today's percentages, labelled after them
 };
 

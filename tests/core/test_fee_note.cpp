@@ -271,33 +271,31 @@ TEST(FeeNoteTest, FieldsKeepFourDecimals) {
         std::int64_t count;
     };
     const CountCase cases[] = {
-        {"case 7 fees", Input("0", "0", "0", "1000", true, false, true), &FeeNote::Competenze,
-         7262164},
+        {"case 7 fees", Input("0", "0", "0", "1000", true, false, true), &FeeNote::fees, 7262164},
         // 90,77705 is a half: ties go to the even count.
         {"case 7 reimbursement", Input("0", "0", "0", "1000", true, false, true),
-         &FeeNote::RimborsoForfettario, 907770},
-        {"case 8 net", Input("0", "0", "0", "1000", true, true, true), &FeeNote::NettoAPagare,
-         10000002},
+         &FeeNote::flatReimbursement, 907770},
+        {"case 8 net", Input("0", "0", "0", "1000", true, true, true), &FeeNote::net, 10000002},
         {"reimbursement half to even 0", Input("0,0004", "0", "0", "0", true, false, false),
-         &FeeNote::RimborsoForfettario, 0},
+         &FeeNote::flatReimbursement, 0},
         {"reimbursement half to even 2", Input("0,0012", "0", "0", "0", true, false, false),
-         &FeeNote::RimborsoForfettario, 2},
+         &FeeNote::flatReimbursement, 2},
         // X * 10000 / 11520 is exactly 79687,5; the working product falls just short of it.
-        {"inverse half with Q1", Input("0", "0", "0", "9,18", true, true, true),
-         &FeeNote::Competenze, 79687},
+        {"inverse half with Q1", Input("0", "0", "0", "9,18", true, true, true), &FeeNote::fees,
+         79687},
         // 0,0504 / 1,152 is exactly 0,04375: here the working product lands on the half,
         // which goes to the even count.
         {"inverse half with Q1, on the half", Input("0", "0", "0", "0,0504", true, true, true),
-         &FeeNote::Competenze, 438},
+         &FeeNote::fees, 438},
         {"inverse discards read fees", Input("5", "0", "0", "1377", true, false, true),
-         &FeeNote::Competenze, 10000000},
+         &FeeNote::fees, 10000000},
         {"inverse zeroes taxable", Input("0", "100", "500", "1252", true, true, true),
-         &FeeNote::SpeseImponibili, 0},
+         &FeeNote::taxableExpenses, 0},
         // CNAP of 0,0025 (count 25 at 2 %) is 0,00005: half to the even count 0.
-        {"CNAP half to even", Input("0,0025", "0", "0", "0", false, false, false), &FeeNote::CNAP,
+        {"CNAP half to even", Input("0,0025", "0", "0", "0", false, false, false), &FeeNote::cnap,
          0},
         {"CNAP half to even up", Input("0,0075", "0", "0", "0", false, false, false),
-         &FeeNote::CNAP, 2},
+         &FeeNote::cnap, 2},
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,15 +339,14 @@ TEST(FeeNoteTest, PercentagesAreExactDecimalRoundingBelowOneThousandBillion) {
             in.currentRates = set.current;
             const FeeNote n = ComputeFeeNote(in);
             SCOPED_TRACE(in.fees.count);
-            ASSERT_EQ(n.RimborsoForfettario.count,
+            ASSERT_EQ(n.flatReimbursement.count,
                       RoundHalfEven(in.fees.count * set.flatNum, set.flatDen));
-            ASSERT_EQ(n.ImponibileCNAP.count,
-                      in.fees.count + n.RimborsoForfettario.count + in.taxableExpenses.count);
-            ASSERT_EQ(n.CNAP.count,
-                      RoundHalfEven(n.ImponibileCNAP.count * set.cnapNum, set.cnapDen));
-            ASSERT_EQ(n.IVA.count, RoundHalfEven(n.ImponibileIVA.count * set.vatNum, set.vatDen));
-            ASSERT_EQ(n.RitenutaAcconto.count, RoundHalfEven(n.ImponibileCNAP.count, 5));
-            ASSERT_EQ(n.NettoAPagare.count, n.TotaleGenerale.count - n.RitenutaAcconto.count);
+            ASSERT_EQ(n.cnapBase.count,
+                      in.fees.count + n.flatReimbursement.count + in.taxableExpenses.count);
+            ASSERT_EQ(n.cnap.count, RoundHalfEven(n.cnapBase.count * set.cnapNum, set.cnapDen));
+            ASSERT_EQ(n.vat.count, RoundHalfEven(n.vatBase.count * set.vatNum, set.vatDen));
+            ASSERT_EQ(n.withholding.count, RoundHalfEven(n.cnapBase.count, 5));
+            ASSERT_EQ(n.net.count, n.total.count - n.withholding.count);
         }
     }
 }
@@ -370,10 +367,10 @@ TEST(FeeNoteTest, InverseFeesAreTheNearestCount) {
         in.inverse = true;
         in.total.count = x;
         in.withholdingTax = false;
-        ASSERT_EQ(ComputeFeeNote(in).Competenze.count, RoundHalfEven(Wide{x} * 10000, 13770));
+        ASSERT_EQ(ComputeFeeNote(in).fees.count, RoundHalfEven(Wide{x} * 10000, 13770));
 
         in.withholdingTax = true;
-        const std::int64_t fees = ComputeFeeNote(in).Competenze.count;
+        const std::int64_t fees = ComputeFeeNote(in).fees.count;
         const Wide scaled = Wide{x} * 10000;
         const std::int64_t nearest = RoundHalfEven(scaled, 11520);
         if (scaled % 11520 == 5760 || scaled % 11520 == -5760) {
@@ -470,9 +467,9 @@ TEST(FeeNoteLinesTest, TodaysPercentagesNameTheirRowsAfterThem) {
 
 TEST(FeeNoteLinesTest, WidestAmountsStillFillFortyColumns) {
     FeeNote note;
-    note.Competenze.count = -99'999'999'999'999;           // -9.999.999.999,9999 shows as -1E10
-    note.RimborsoForfettario.count = -99'999'999'990'000;  // -9.999.999.999,00
-    note.NettoAPagare.count = std::numeric_limits<std::int64_t>::min();
+    note.fees.count = -99'999'999'999'999;               // -9.999.999.999,9999 shows as -1E10
+    note.flatReimbursement.count = -99'999'999'990'000;  // -9.999.999.999,00
+    note.net.count = std::numeric_limits<std::int64_t>::min();
     const std::vector<std::string> lines = FeeNoteLines(note);
     EXPECT_EQ(lines[5], "Rimborso forfettario" + std::string(3, ' ') + "-9.999.999.999,00");
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -611,27 +608,27 @@ TEST(InvoiceNoteTest, HalfCentsGoAwayFromZero) {
         std::int64_t count;
     };
     const HalfCase cases[] = {
-        {"typed 0,005", "0,005", false, &FeeNote::Competenze, 100},
-        {"typed 0,0049", "0,0049", false, &FeeNote::Competenze, 0},
-        {"typed -0,005", "-0,005", false, &FeeNote::Competenze, -100},
-        {"typed 2,675", "2,675", false, &FeeNote::Competenze, 26800},
-        {"15 % of 0,10 is 0,015", "0,10", true, &FeeNote::RimborsoForfettario, 200},
-        {"15 % of 0,30 is 0,045", "0,30", true, &FeeNote::RimborsoForfettario, 500},
-        {"15 % of -0,10 is -0,015", "-0,10", true, &FeeNote::RimborsoForfettario, -200},
-        {"15 % of 0,03 is 0,0045", "0,03", true, &FeeNote::RimborsoForfettario, 0},
-        {"4 % of 0,12 is 0,0048", "0,12", false, &FeeNote::CNAP, 0},
-        {"4 % of 0,13 is 0,0052", "0,13", false, &FeeNote::CNAP, 100},
-        {"4 % of 0,37 is 0,0148", "0,37", false, &FeeNote::CNAP, 100},
-        {"4 % of 0,38 is 0,0152", "0,38", false, &FeeNote::CNAP, 200},
+        {"typed 0,005", "0,005", false, &FeeNote::fees, 100},
+        {"typed 0,0049", "0,0049", false, &FeeNote::fees, 0},
+        {"typed -0,005", "-0,005", false, &FeeNote::fees, -100},
+        {"typed 2,675", "2,675", false, &FeeNote::fees, 26800},
+        {"15 % of 0,10 is 0,015", "0,10", true, &FeeNote::flatReimbursement, 200},
+        {"15 % of 0,30 is 0,045", "0,30", true, &FeeNote::flatReimbursement, 500},
+        {"15 % of -0,10 is -0,015", "-0,10", true, &FeeNote::flatReimbursement, -200},
+        {"15 % of 0,03 is 0,0045", "0,03", true, &FeeNote::flatReimbursement, 0},
+        {"4 % of 0,12 is 0,0048", "0,12", false, &FeeNote::cnap, 0},
+        {"4 % of 0,13 is 0,0052", "0,13", false, &FeeNote::cnap, 100},
+        {"4 % of 0,37 is 0,0148", "0,37", false, &FeeNote::cnap, 100},
+        {"4 % of 0,38 is 0,0152", "0,38", false, &FeeNote::cnap, 200},
         // Fees 0,24 with 0,01 of CPA: IVA of 0,25.
-        {"22 % of 0,25 is 0,055", "0,24", false, &FeeNote::IVA, 600},
+        {"22 % of 0,25 is 0,055", "0,24", false, &FeeNote::vat, 600},
         // Fees 1,20 with 0,05 of CPA: IVA of 1,25.
-        {"22 % of 1,25 is 0,275", "1,20", false, &FeeNote::IVA, 2800},
-        {"22 % of -0,25 is -0,055", "-0,24", false, &FeeNote::IVA, -600},
-        {"20 % of 0,02 is 0,004", "0,02", false, &FeeNote::RitenutaAcconto, 0},
-        {"20 % of 0,03 is 0,006", "0,03", false, &FeeNote::RitenutaAcconto, 100},
-        {"20 % of 0,12 is 0,024", "0,12", false, &FeeNote::RitenutaAcconto, 200},
-        {"20 % of 0,13 is 0,026", "0,13", false, &FeeNote::RitenutaAcconto, 300},
+        {"22 % of 1,25 is 0,275", "1,20", false, &FeeNote::vat, 2800},
+        {"22 % of -0,25 is -0,055", "-0,24", false, &FeeNote::vat, -600},
+        {"20 % of 0,02 is 0,004", "0,02", false, &FeeNote::withholding, 0},
+        {"20 % of 0,03 is 0,006", "0,03", false, &FeeNote::withholding, 100},
+        {"20 % of 0,12 is 0,024", "0,12", false, &FeeNote::withholding, 200},
+        {"20 % of 0,13 is 0,026", "0,13", false, &FeeNote::withholding, 300},
     };
     for (const HalfCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -666,27 +663,25 @@ TEST(InvoiceNoteTest, InvoiceLinesAreTheRoundedPercentagesOfTheShownLines) {
         const FeeNote n = ComputeFeeNote(in);
         const auto cents = [](Amount a) { return a.count / 100; };
         for (const Amount FeeNote::*field :
-             {&FeeNote::Competenze, &FeeNote::SpeseEsenti, &FeeNote::SpeseImponibili,
-              &FeeNote::RimborsoForfettario, &FeeNote::ImponibileCNAP, &FeeNote::CNAP,
-              &FeeNote::ImponibileIVA, &FeeNote::IVA, &FeeNote::TotaleGenerale,
-              &FeeNote::RitenutaAcconto, &FeeNote::NettoAPagare}) {
+             {&FeeNote::fees, &FeeNote::exemptExpenses, &FeeNote::taxableExpenses,
+              &FeeNote::flatReimbursement, &FeeNote::cnapBase, &FeeNote::cnap, &FeeNote::vatBase,
+              &FeeNote::vat, &FeeNote::total, &FeeNote::withholding, &FeeNote::net}) {
             ASSERT_EQ((n.*field).count % 100, 0) << "not whole cents";
         }
-        ASSERT_EQ(cents(n.Competenze), RoundHalfAway(in.fees.count, 100));
-        ASSERT_EQ(cents(n.SpeseEsenti), RoundHalfAway(in.exemptExpenses.count, 100));
-        ASSERT_EQ(cents(n.SpeseImponibili), RoundHalfAway(in.taxableExpenses.count, 100));
-        ASSERT_EQ(cents(n.RimborsoForfettario),
-                  in.flatReimbursement ? RoundHalfAway(Wide{cents(n.Competenze)} * 15, 100) : 0);
-        ASSERT_EQ(n.ImponibileCNAP.count,
-                  n.Competenze.count + n.RimborsoForfettario.count + n.SpeseImponibili.count);
-        ASSERT_EQ(cents(n.CNAP), RoundHalfAway(Wide{cents(n.ImponibileCNAP)} * 4, 100));
-        ASSERT_EQ(n.ImponibileIVA.count, n.ImponibileCNAP.count + n.CNAP.count);
-        ASSERT_EQ(cents(n.IVA), RoundHalfAway(Wide{cents(n.ImponibileIVA)} * 22, 100));
-        ASSERT_EQ(n.TotaleGenerale.count,
-                  n.ImponibileIVA.count + n.IVA.count + n.SpeseEsenti.count);
-        ASSERT_EQ(cents(n.RitenutaAcconto),
-                  in.withholdingTax ? RoundHalfAway(Wide{cents(n.ImponibileCNAP)} * 20, 100) : 0);
-        ASSERT_EQ(n.NettoAPagare.count, n.TotaleGenerale.count - n.RitenutaAcconto.count);
+        ASSERT_EQ(cents(n.fees), RoundHalfAway(in.fees.count, 100));
+        ASSERT_EQ(cents(n.exemptExpenses), RoundHalfAway(in.exemptExpenses.count, 100));
+        ASSERT_EQ(cents(n.taxableExpenses), RoundHalfAway(in.taxableExpenses.count, 100));
+        ASSERT_EQ(cents(n.flatReimbursement),
+                  in.flatReimbursement ? RoundHalfAway(Wide{cents(n.fees)} * 15, 100) : 0);
+        ASSERT_EQ(n.cnapBase.count,
+                  n.fees.count + n.flatReimbursement.count + n.taxableExpenses.count);
+        ASSERT_EQ(cents(n.cnap), RoundHalfAway(Wide{cents(n.cnapBase)} * 4, 100));
+        ASSERT_EQ(n.vatBase.count, n.cnapBase.count + n.cnap.count);
+        ASSERT_EQ(cents(n.vat), RoundHalfAway(Wide{cents(n.vatBase)} * 22, 100));
+        ASSERT_EQ(n.total.count, n.vatBase.count + n.vat.count + n.exemptExpenses.count);
+        ASSERT_EQ(cents(n.withholding),
+                  in.withholdingTax ? RoundHalfAway(Wide{cents(n.cnapBase)} * 20, 100) : 0);
+        ASSERT_EQ(n.net.count, n.total.count - n.withholding.count);
     }
 }
 
@@ -698,7 +693,7 @@ std::int64_t ReachedBy(std::int64_t feeCents, bool imposta) {
     in.withholdingTax = imposta;
     in.fees.count = feeCents * 100;
     const FeeNote n = ComputeFeeNote(in);
-    return (imposta ? n.NettoAPagare : n.TotaleGenerale).count / 100;
+    return (imposta ? n.net : n.total).count / 100;
 }
 
 // The fees in cents the inverse gives for the total x in cents.
@@ -709,8 +704,8 @@ std::int64_t InverseFeeCents(std::int64_t x, bool imposta) {
     in.withholdingTax = imposta;
     in.total.count = x * 100;
     const FeeNote n = ComputeFeeNote(in);
-    EXPECT_EQ(n.Competenze.count % 100, 0);
-    return n.Competenze.count / 100;
+    EXPECT_EQ(n.fees.count % 100, 0);
+    return n.fees.count / 100;
 }
 
 // Of the fees from `from` to `to`, the lowest of those whose note comes nearest to x.

@@ -17,13 +17,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "core/amount.h"
@@ -35,13 +33,12 @@
 #include "ui/app/beep.h"
 #include "ui/app/calcolina_application.h"
 #include "ui/app/handler_errors.h"
-#include "ui/fields/date_picker.h"
 #include "ui/fields/key_filter.h"
 #include "ui/fields/masked_date_edit.h"
-#include "ui/fields/paste_guard.h"
 #include "ui/look/compact_tab_style.h"
 #include "ui/look/design_font.h"
 #include "ui/look/design_palette.h"
+#include "ui/main_window/main_window_builder.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/summaries/summary_log.h"
 
@@ -114,101 +111,6 @@ std::optional<std::vector<std::string>> ConvertOnEnter(
     return std::move(conversion.summaryLines);
 }
 
-// One maker per member type: the type of the member a row fills decides the control made.
-QLabel* MakeControl(ui::Field<QLabel>, const QString& caption, const ui::ControlRow&,
-                    QWidget* page) {
-    auto* label = new QLabel(caption, page);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QLineEdit* MakeControl(ui::Field<QLineEdit>, const QString& caption, const ui::ControlRow& row,
-                       QWidget* page) {
-    auto* edit = new QLineEdit(caption, page);
-    ui::GuardLongPastes(edit);
-    if (row.flags & ui::kSilverBackground) {
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, ui::kSilver);
-        edit->setPalette(palette);
-    }
-    return edit;
-}
-
-MaskedDateEdit* MakeControl(ui::Field<MaskedDateEdit>, const QString&, const ui::ControlRow&,
-                            QWidget* page) {
-    return new MaskedDateEdit(page);
-}
-
-QCheckBox* MakeControl(ui::Field<QCheckBox>, const QString& caption, const ui::ControlRow& row,
-                       QWidget* page) {
-    auto* box = new QCheckBox(caption, page);
-    box->setChecked(row.flags & ui::kChecked);
-    return box;
-}
-
-QPushButton* MakeControl(ui::Field<QPushButton>, const QString& caption, const ui::ControlRow&,
-                         QWidget* page) {
-    return new QPushButton(caption, page);
-}
-
-QToolButton* MakeControl(ui::Field<QToolButton>, const QString& caption, const ui::ControlRow&,
-                         QWidget* page) {
-    auto* button = new QToolButton(page);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(false);
-    // Clicking it leaves the focus where the user was typing.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QDateEdit* MakeControl(ui::Field<QDateEdit>, const QString&, const ui::ControlRow&, QWidget* page) {
-    auto* picker = new DatePicker(page);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    return picker;
-}
-
-// Makes the row's control on the page and stores it in the member the row names.
-QWidget* CreateControl(MainWindow& window, const ui::ControlRow& row, QWidget* page) {
-    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
-    std::visit([&](auto field) { window.*field = MakeControl(field, caption, row, page); },
-               row.field);
-    QWidget* control = ui::ControlOf(window, row);
-    control->setObjectName(QString::fromLatin1(row.name));
-    control->setGeometry(row.geometry);
-    if (!caption.isEmpty()) control->setAccessibleName(caption);
-    if (row.accessibleName) control->setAccessibleName(QString::fromUtf8(row.accessibleName));
-    if (row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
-    if (row.flags & ui::kHidden) control->hide();
-    if (row.flags & ui::kDisabled) control->setEnabled(false);
-    return control;
-}
-
-// Places the page's controls and returns its tab stops in tab order.
-std::vector<QWidget*> PopulatePage(MainWindow& window, QWidget* page,
-                                   const ui::PageLayout& layout) {
-    std::vector<std::pair<int, QWidget*>> stops;
-    for (const ui::ControlRow& row : layout.controls) {
-        QWidget* control = CreateControl(window, row, page);
-        if (row.tabOrder != ui::kNoTabStop) stops.emplace_back(row.tabOrder, control);
-    }
-    // Labels come before their fields in the tables: buddies are known once the page is made.
-    for (const ui::ControlRow& row : layout.controls) {
-        QWidget* buddy = ui::BuddyOf(window, row.buddy);
-        if (!buddy) continue;
-        QLabel* label = window.*std::get<ui::Field<QLabel>>(row.field);
-        label->setBuddy(buddy);
-        buddy->setAccessibleName(label->text());
-    }
-    std::sort(stops.begin(), stops.end());
-    std::vector<QWidget*> ordered;
-    ordered.reserve(stops.size());
-    for (const auto& stop : stops) ordered.push_back(stop.second);
-    return ordered;
-}
-
 // A page's single control fills it and follows its size.
 void Fill(QWidget* page, QWidget* control) {
     auto* layout = new QVBoxLayout(page);
@@ -249,7 +151,7 @@ void MainWindow::CreateControls() {
             page->setObjectName(QString::fromLatin1(layout.name));
             page->setAutoFillBackground(true);
             tabs->addTab(page, QString::fromUtf8(layout.caption));
-            const std::vector<QWidget*> stops = PopulatePage(*this, page, layout);
+            const std::vector<QWidget*> stops = ui::PopulatePage(*this, page, layout);
             tabStops.insert(tabStops.end(), stops.begin(), stops.end());
         }
         tabs->setCurrentWidget(this->*startPage);

@@ -181,14 +181,6 @@ rtf::Document ToRichText(const QTextDocument& document) {
     return out;
 }
 
-void FromRichText(const rtf::Document& rich, QTextDocument& document) {
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    document.clear();
-    Fill(rich, document, {});
-    document.setUndoRedoEnabled(undo);
-}
-
 DocumentSettings SettingsOf(const QTextDocument& document) {
     return {document.defaultFont(), document.defaultTextOption(), document.documentMargin()};
 }

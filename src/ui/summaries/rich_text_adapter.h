@@ -36,10 +36,6 @@ void StartParagraphs(QTextDocument& document, int first, int last);
 // a block starts a new paragraph; embedded objects (images) are left out.
 rtf::Document ToRichText(const QTextDocument& document);
 
-// Replaces the whole content of `document` with `rich`, without an undo step. Runs that name
-// no family or no size take them from the document's default font.
-void FromRichText(const rtf::Document& rich, QTextDocument& document);
-
 // What a new document takes from the shown one, so a loaded text looks like a typed one.
 struct DocumentSettings {
     QFont font;
@@ -51,10 +47,11 @@ DocumentSettings SettingsOf(const QTextDocument& document);
 // Called with the paragraphs done and their total; false stops the work.
 using BuildProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
-// A new document holding `rich`, as FromRichText would leave it, with undo on and no step to
-// undo. It makes no layout and touches no widget, so a worker thread can build it (and hand it
-// to the interface thread with moveToThread). Each paragraph is released once it is in, so the
-// two copies of a long text never both stand whole. Null when `keepGoing` stops it.
+// A new document holding `rich`, with undo on and no step to undo; runs that name no family or
+// no size take them from the settings' font. It makes no layout and touches no widget, so a worker
+// thread can build it (and hand it to the interface thread with moveToThread). Each paragraph is
+// released once it is in, so the two copies of a long text never both stand whole. Null when
+// `keepGoing` stops it.
 std::unique_ptr<QTextDocument> BuildDocument(rtf::Document rich, const DocumentSettings& settings,
                                              const BuildProgress& keepGoing);
 

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <memory>
 
 #include "calcolina_test_main.h"
 #include "rtf/rtf_reader.h"
@@ -92,6 +93,11 @@ class TestRichTextAdapter : public QObject {
 
   private:
     QTextDocument document_;
+
+    // `rich` as a load builds it, with the settings of the document under test.
+    std::unique_ptr<QTextDocument> Build(const rtf::Document& rich) const {
+        return ui::BuildDocument(rich, ui::SettingsOf(document_), {});
+    }
 
   private slots:
     void init() {
@@ -196,11 +202,11 @@ class TestRichTextAdapter : public QObject {
     void runsWithoutFamilyOrSizeTakeTheDefault() {
         rtf::Document rich;
         rich.paragraphs = {rtf::Paragraph{{rtf::Run{"semplice", {}}}}};
-        ui::FromRichText(rich, document_);
-        const QTextCharFormat format = document_.begin().begin().fragment().charFormat();
+        const auto built = Build(rich);
+        const QTextCharFormat format = built->begin().begin().fragment().charFormat();
         QVERIFY(!format.hasProperty(QTextFormat::FontFamilies));
         QVERIFY(!format.hasProperty(QTextFormat::FontPointSize));
-        const QFont font = format.font().resolve(document_.defaultFont());
+        const QFont font = format.font().resolve(built->defaultFont());
         QCOMPARE(font.family(), QStringLiteral("Liberation Mono"));
         QCOMPARE(font.pixelSize(), 13);
     }
@@ -220,9 +226,9 @@ class TestRichTextAdapter : public QObject {
         format.family = "Liberation Mono";
         format.halfPoints = halfPoints;
         rich.paragraphs = {rtf::Paragraph{{rtf::Run{"x", format}}}};
-        ui::FromRichText(rich, document_);
-        const QFont font = document_.begin().begin().fragment().charFormat().font().resolve(
-            document_.defaultFont());
+        const auto built = Build(rich);
+        const QFont font =
+            built->begin().begin().fragment().charFormat().font().resolve(built->defaultFont());
         if (defaultSize) {
             QCOMPARE(font.pixelSize(), 13);
         } else {
@@ -231,14 +237,14 @@ class TestRichTextAdapter : public QObject {
         QCOMPARE(ui::HalfPointsOf(font), halfPoints);
     }
 
-    void fromRichTextReplacesEverything() {
+    void builtDocumentHoldsOnlyTheTextWithNoStepToUndo() {
         QTextCursor(&document_).insertText(QStringLiteral("vecchio\ntesto"));
         rtf::Document rich;
         rich.paragraphs = {rtf::Paragraph{{rtf::Run{"nuovo", {}}}}, rtf::Paragraph{}};
-        ui::FromRichText(rich, document_);
-        QCOMPARE(document_.toPlainText(), QStringLiteral("nuovo\n"));
-        QVERIFY(!document_.isUndoAvailable());
-        QVERIFY(document_.isUndoRedoEnabled());
+        const auto built = Build(rich);
+        QCOMPARE(built->toPlainText(), QStringLiteral("nuovo\n"));
+        QVERIFY(!built->isUndoAvailable());
+        QVERIFY(built->isUndoRedoEnabled());
     }
 
     void roundTripThroughRtf_data() {
@@ -290,11 +296,9 @@ class TestRichTextAdapter : public QObject {
         const std::string bytes = rtf::WriteRtf(before);
         const std::optional<rtf::Document> read = rtf::ReadRtf(bytes);
         QVERIFY(read.has_value());
-        QTextDocument loaded;
-        loaded.setDefaultFont(EditorFont());
-        ui::FromRichText(*read, loaded);
-        QCOMPARE(loaded.toPlainText(), document_.toPlainText());
-        QCOMPARE(ui::ToRichText(loaded), before);
+        const auto loaded = Build(*read);
+        QCOMPARE(loaded->toPlainText(), document_.toPlainText());
+        QCOMPARE(ui::ToRichText(*loaded), before);
     }
 };
 
