@@ -3,7 +3,12 @@ moved off Saturdays and holidays ("Festivi") or counted backward ("A ritroso")."
 
 import datetime
 import re
+import shutil
+import subprocess
+import time
 import unittest
+
+import pyatspi
 
 from atspi_driver import DriverError, wait_until
 from calcolina_ui import CalcolinaTest
@@ -197,6 +202,27 @@ class Deadline(CalcolinaTest):
         self.expect_error("La scadenza cade prima del 01/01/0001.")
         self.assertEqual(picker_date(self.app.text(picker)), datetime.date(2023, 7, 14))
 
+    @unittest.skipUnless(shutil.which("openbox"), "needs openbox")
+    def test_dialog_wide_enough_for_its_caption_under_a_window_manager(self):
+        """Under openbox a 163 px box showed its caption "calcolina" as "cal… ina": the box
+        keeps the room the title bar needs for the caption beside its icon and buttons."""
+        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(1)
+            self.app.select_tab("Cambio e Date", self.main)
+            self.app.press(self.button("Calcola"))
+            box, _ = self.message_box()
+            # The width QMessageBox gives this text alone; the caption needs more.
+            wait_until(lambda: box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)[2] > 0,
+                       5, "the box to be laid out")
+            time.sleep(0.5)  # a late relayout would shrink it again
+            width = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)[2]
+            self.close_message_box(box)
+            self.assertGreaterEqual(width, 200, "the box is too narrow for its caption")
+        finally:
+            manager.terminate()
+            manager.wait(10)
 
 if __name__ == "__main__":
     unittest.main()

@@ -83,16 +83,17 @@ class ScreenMessageBox final : public QMessageBox {
   protected:
     bool event(QEvent* event) override {
         // QMessageBox sizes itself again on every layout request, past the screen's edge for a
-        // long text; once the text has been fitted here, the size fitted stays.
+        // long text and back below the caption's width for a short one; once the box has been
+        // sized here, that size stays.
         // NOLINTNEXTLINE(bugprone-parent-virtual-call): QMessageBox's own handling is the skip
-        if (fitted_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
+        if (sized_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
         return QMessageBox::event(event);
     }
 
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         const QRect screen = ScreenArea();
-        if (!fitted_ && !FitsAsIs(screen)) FitText(screen);
+        if (!sized_ && !FitsAsIs(screen)) FitText(screen);
         WidenForCaption(screen);
         QRect frame = frameGeometry();
         frame.moveCenter(screen.center());
@@ -156,7 +157,7 @@ class ScreenMessageBox final : public QMessageBox {
         // The layout hands back the old label's item, which is ours to free.
         delete grid->replaceWidget(old, scroll);
         old->hide();
-        fitted_ = true;
+        sized_ = true;
         setFixedSize(chromeWidth + scroll->width(), chromeHeight + visible);
     }
 
@@ -168,10 +169,12 @@ class ScreenMessageBox final : public QMessageBox {
         const int needed =
             QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + kCaptionAllowance;
         const int wanted = std::min(needed, screen.width() - kFrameWidth);
-        if (width() < wanted) setFixedWidth(wanted);
+        if (width() >= wanted) return;
+        sized_ = true;
+        setFixedSize(wanted, height());
     }
 
-    bool fitted_ = false;
+    bool sized_ = false;
 };
 
 }  // namespace

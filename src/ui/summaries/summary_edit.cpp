@@ -14,39 +14,9 @@
 
 #include "ui/fields/edit_menu.h"
 #include "ui/summaries/rich_text_adapter.h"
+#include "ui/summaries/summary_copy.h"
 
 namespace ui {
-namespace {
-
-// What "Copia" and "Taglia" put on the clipboard: the copied text kept as Qt keeps it, so that
-// pasting it back into the summaries inserts it as it is. Qt's own copy is pasted through the
-// HTML made from it: for a copy of a 7 MB log, 9 s of processor time with the window frozen,
-// three times the direct insertion. Other programs get HTML and plain text, made when they
-// ask, as from Qt's own copy; the plain text has the pieces of a long paragraph as one line.
-class SummaryCopy final : public QMimeData {
-  public:
-    SummaryCopy(const QTextDocumentFragment& copied, QString plain)
-        : copied_(copied), plain_(std::move(plain)) {}
-
-    const QTextDocumentFragment& Copied() const { return copied_; }
-
-    QStringList formats() const override {
-        return {QStringLiteral("text/plain"), QStringLiteral("text/html")};
-    }
-
-  protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-        if (mimeType == u"text/html") return copied_.toHtml().toUtf8();
-        if (mimeType == u"text/plain") return plain_;
-        return QMimeData::retrieveData(mimeType, type);
-    }
-
-  private:
-    QTextDocumentFragment copied_;
-    QString plain_;
-};
-
-}  // namespace
 
 void SummaryEdit::ShowLoaded(std::unique_ptr<QTextDocument> loaded) {
     // A loaded text is not saved in the log's file until "Salva".
@@ -84,7 +54,7 @@ QMimeData* SummaryEdit::createMimeDataFromSelection() const {
         const int to = std::min(end - block.position(), block.length() - 1);
         if (to > from) text += block.text().mid(from, to - from);
     }
-    return new SummaryCopy(selection.selection(), text);
+    return new SummaryCopy(selection.selection(), text, document()->defaultFont());
 }
 
 void SummaryEdit::keyPressEvent(QKeyEvent* event) {

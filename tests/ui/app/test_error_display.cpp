@@ -1,5 +1,6 @@
 // The application's error display: what an error escaping an event handler shows, and the
 // plain message dialog.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "message_box_catcher.h"
 #include "ui/app/calcolina_application.h"
 #include "ui/app/handler_errors.h"
+#include "ui/app/message_box.h"
 #include "ui/app/ui_errors.h"
 
 namespace {
@@ -153,6 +156,13 @@ class TestErrorDisplay : public QObject {
         QCOMPARE(box.title, QCoreApplication::applicationName());
         QCOMPARE(box.text, QStringLiteral("mercoledì 24 settembre 2008"));
         QCOMPARE(box.buttons, QStringList{"OK"});
+        // Wide enough for the window manager to write the caption whole beside its buttons.
+        QFont captionFont = QApplication::font();
+        captionFont.setBold(true);
+        captionFont.setPointSizeF(std::max<qreal>(captionFont.pointSizeF(), 10.0));
+        QVERIFY2(box.geometry.width() >=
+                     ui::kCaptionAllowance + QFontMetrics(captionFont).horizontalAdvance(box.title),
+                 qPrintable(QString::number(box.geometry.width())));
         // Centred on the screen, not on a window.
         QVERIFY(!box.hasParent);
         const QPoint offset =

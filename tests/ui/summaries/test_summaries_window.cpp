@@ -31,6 +31,7 @@
 #include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "paste_ways.h"
+#include "rtf/rtf_reader.h"
 #include "summaries_test_support.h"
 #include "ui/app/ui_errors.h"
 #include "ui/summaries/background_job.h"
@@ -465,6 +466,39 @@ class TestSummariesWindow : public QObject {
         window_->summaryEdit->moveCursor(QTextCursor::End);
         QTest::keyClick(window_->summaryEdit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Text(), QStringLiteral("altro testo") + plain);
+    }
+
+    // A fee note copied into a word processor or a mail keeps its columns: both rich flavours
+    // name the log's fixed-pitch face for text that has none of its own, and a long paragraph
+    // shown in pieces leaves as one paragraph in every flavour.
+    void copyCarriesTheFixedPitchFaceAndWholeParagraphs() {
+        const QString row = QStringLiteral("Competenze") + QString(24, u' ') + "1.000,00";
+        const QString longLine = QString(4000, u'x') + QStringLiteral(" fine");
+        window_->AppendSummaryLines({row, longLine});
+        window_->selectAllButton->click();  // Seleziona
+        window_->copyButton->click();       // Copia
+        const QMimeData* offered = QApplication::clipboard()->mimeData();
+        QVERIFY(offered->formats().contains(QStringLiteral("text/rtf")));
+
+        const QString html = offered->html();
+        QVERIFY2(html.contains(QStringLiteral("font-family:'Courier New'")), qPrintable(html));
+        QTextDocument pasted;
+        pasted.setHtml(html);
+        const QString plain = offered->text();
+        QVERIFY(plain.contains(row + u'\n' + longLine + u'\n'));
+        QCOMPARE(pasted.toPlainText(), plain);
+
+        const QByteArray rtfBytes = offered->data(QStringLiteral("text/rtf"));
+        QVERIFY(rtfBytes.contains("Courier New"));
+        const std::optional<rtf::Document> read = rtf::ReadRtf(rtfBytes.toStdString());
+        QVERIFY(read.has_value());
+        QStringList paragraphs;
+        for (const rtf::Paragraph& paragraph : read->paragraphs) {
+            QString text;
+            for (const rtf::Run& run : paragraph.runs) text += QString::fromStdString(run.text);
+            paragraphs << text;
+        }
+        QCOMPARE(paragraphs, plain.split(u'\n'));
     }
 
     void pastePlainAndRich_data() {
