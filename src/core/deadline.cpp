@@ -163,8 +163,11 @@ DeadlineDays ComputeDeadline(DayNumber start, std::int32_t days, const DeadlineO
     return {reachedDay, static_cast<DayNumber>(MoveToWorkingDay(reached, options))};
 }
 
-DeadlineShown ComputeDeadlineFromText(DayNumber start, std::string_view daysText,
+DeadlineShown ComputeDeadlineFromText(std::string_view startText, std::string_view daysText,
                                       const DeadlineOptions& options) {
+    // No century is added: the picker writes every year whole, the first ones too.
+    constexpr int kYearAsWritten = 0;
+    const DayNumber start = ParseDateText(startText, kYearAsWritten);
     const DeadlineDays deadline = ComputeDeadline(start, ParseInteger(daysText), options);
     DeadlineShown shown{deadline.day, LongItalianDate(deadline.day), {}, {}};
     shown.message = shown.longDate;

@@ -57,9 +57,11 @@ struct DeadlineShown {
     std::string message;    // the dialog's text: longDate, then movedNote on a line of its own
 };
 
-// The deadline for the typed count of days; throws the ConversionError of a text that is no
-// whole number, then the errors of ComputeDeadline.
-DeadlineShown ComputeDeadlineFromText(DayNumber start, std::string_view daysText,
+// The deadline for the start date as the picker shows it ("dd/mm/yyyy", the year as written:
+// "01/01/0025" is the year 25) and the typed count of days; throws the ConversionError of a
+// start that is no calendar day ("'31/02/2025' is not a valid date"), then of a count that is
+// no whole number, then the errors of ComputeDeadline.
+DeadlineShown ComputeDeadlineFromText(std::string_view startText, std::string_view daysText,
                                       const DeadlineOptions& options);
 
 }  // namespace calc

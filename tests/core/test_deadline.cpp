@@ -571,15 +571,41 @@ TEST(DeadlineFromTextTest, ShowsTheLongDateOrFailsOnTheText) {
         {"5 ", kFerie, "'5 ' is not a valid integer value", ""},
         {"-1", kFerie, kNegative, ""},
     };
-    const DayNumber start = Day(20, 7, 2008);
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.days);
         try {
-            const DeadlineShown shown = ComputeDeadlineFromText(start, c.days, Options(c.boxes));
+            const DeadlineShown shown =
+                ComputeDeadlineFromText("20/07/2008", c.days, Options(c.boxes));
             EXPECT_EQ(shown.message, c.shown);
             EXPECT_EQ(shown.movedNote, c.note);
             EXPECT_EQ(LongItalianDate(shown.day), shown.longDate);
             EXPECT_EQ(shown.message.substr(0, shown.longDate.size()), shown.longDate);
+        } catch (const CalcError& e) {
+            EXPECT_STREQ(e.what(), c.shown);
+        }
+    }
+}
+
+// The start is the date the picker shows: a day that does not exist is refused by its text,
+// before the count is read, and is never replaced by another day.
+TEST(DeadlineFromTextTest, StartIsReadFromTheShownDate) {
+    struct StartCase {
+        const char* start;
+        const char* days;
+        const char* shown;
+    };
+    const StartCase cases[] = {
+        {"29/02/2024", "1", "venerdì 1 marzo 2024"},
+        {"01/01/0025", "0", "mercoledì 1 gennaio 0025"},
+        {"31/02/2025", "1", "'31/02/2025' is not a valid date"},
+        {"31/02/2025", "x", "'31/02/2025' is not a valid date"},
+        {"00/01/2025", "1", "'00/01/2025' is not a valid date"},
+        {"", "1", "'' is not a valid date"},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.start);
+        try {
+            EXPECT_EQ(ComputeDeadlineFromText(c.start, c.days, {}).message, c.shown);
         } catch (const CalcError& e) {
             EXPECT_STREQ(e.what(), c.shown);
         }

@@ -1,11 +1,14 @@
 #include "ui/fields/date_picker.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <array>
 
 #include "text/ascii.h"
@@ -27,7 +30,7 @@ bool IsSeparator(QChar c) {
 
 }  // namespace
 
-DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start) {
+DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start, int todayYear) {
     static const QRegularExpression withSeparators(
         QStringLiteral("^(\\d{1,2})[/.,](\\d{1,2})[/.,](\\d{4})$"));
     static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
@@ -39,7 +42,8 @@ DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start) {
                           match.captured(3).toInt(),
                           kYearSection,
                           true,
-                          false};
+                          false,
+                          true};
         result.outOfRange = !QDate(result.year, result.month, result.day).isValid();
         return result;
     }
@@ -74,7 +78,11 @@ DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start) {
             }
         }
     }
-    return {values[0], values[1], values[2], section, false, outOfRange};
+    const bool yearTyped = section == kYearSection && digits >= 2;
+    if (yearTyped && digits == 2) values[kYearSection] += todayYear / 100 * 100;
+    const bool complete = yearTyped && startSection == kDaySection;
+    if (complete) outOfRange = outOfRange || !QDate(values[2], values[1], values[0]).isValid();
+    return {values[0], values[1], values[2], section, false, outOfRange, complete};
 }
 
 }  // namespace ui
@@ -83,7 +91,9 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     lineEdit()->installEventFilter(this);
     // A change from elsewhere (the calendar, the deadline carried back) starts typing afresh.
     connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (!applying_) EndTyping();
+        if (applying_) return;
+        EndTyping();
+        holdsTyped_ = false;
     });
 }
 
@@ -114,6 +124,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         return;
     }
     EndTyping();
+    if (holdsTyped_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Qt would read the text back into the last real date and show that instead.
+        event->ignore();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 
@@ -125,24 +140,61 @@ void DatePicker::Type(QChar c) {
         outOfRange_ = false;
     }
     typed_ += c;
-    const ui::DateTyping result = ui::FoldDateTyping(typed_, typedFromSection_, typedFromDate_);
-    QDate typedDate(result.year, result.month, result.day);
-    if (result.whole && result.outOfRange) {
-        // No such day: the picker goes back to the date it had before the typing.
-        ui::SystemBeep();
-        typedDate = typedFromDate_;
-    } else if (result.outOfRange && !outOfRange_ && typedFromSection_ == 0) {
-        // From the day on, a section out of range can no longer be the start of a whole date.
+    const ui::DateTyping result =
+        ui::FoldDateTyping(typed_, typedFromSection_, typedFromDate_, QDate::currentDate().year());
+    const QDate typedDate(result.year, result.month, result.day);
+    if (result.outOfRange && !outOfRange_ && (result.whole || typedFromSection_ == 0)) {
+        // No such day, or from the day on a section that can no longer start a whole date.
         ui::SystemBeep();
     }
     outOfRange_ = result.outOfRange;
+    if (result.complete && result.outOfRange) {
+        HoldTyped(result);
+        if (result.whole) EndTyping();
+        return;
+    }
     // Partial sections that make no date yet (day 31 in February) wait for the rest.
     if (typedDate.isValid() && typedDate >= minimumDate() && typedDate <= maximumDate()) {
+        DropHeld();
         const QScopedValueRollback<bool> applying(applying_, true);
         setDate(typedDate);
     }
     SelectSection(result.section);
     if (result.whole) EndTyping();
+}
+
+void DatePicker::HoldTyped(const ui::DateTyping& typed) {
+    const QScopedValueRollback<bool> applying(applying_, true);
+    // The date stays the one before the typing, as the sections typed on the way set it.
+    setDate(typedFromDate_);
+    holdsTyped_ = true;
+    // Unseen by the spin box, whose validator and text signal would read the text into a date
+    // (31/02 as 28/02).
+    const QSignalBlocker unseen(lineEdit());
+    const auto validating = WithoutValidator();
+    lineEdit()->setText(QStringLiteral("%1/%2/%3")
+                            .arg(typed.day, 2, 10, QLatin1Char('0'))
+                            .arg(typed.month, 2, 10, QLatin1Char('0'))
+                            .arg(typed.year, 4, 10, QLatin1Char('0')));
+    // The caret after the year typed, placed unseen too: choosing a section reads the text.
+    lineEdit()->setCursorPosition(static_cast<int>(lineEdit()->text().size()));
+}
+
+// The line edit's validator corrects a text that is no date (31/02 to 28/02) whenever the text
+// is set or the line edit loses the focus; the typed text is kept past it.
+QScopeGuard<std::function<void()>> DatePicker::WithoutValidator() {
+    const QValidator* validator = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
+    return qScopeGuard(
+        std::function<void()>([this, validator] { lineEdit()->setValidator(validator); }));
+}
+
+void DatePicker::DropHeld() {
+    if (!holdsTyped_) return;
+    holdsTyped_ = false;
+    // Back to the text of the real date, which the next change then replaces as usual.
+    const QScopedValueRollback<bool> applying(applying_, true);
+    lineEdit()->setText(textFromDateTime(dateTime()));
 }
 
 void DatePicker::EndTyping() {
@@ -161,7 +213,30 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
     EndTyping();
+    if (holdsTyped_) {
+        // QAbstractSpinBox would put the last real date back in place of the typed text, and
+        // the line edit's validator would correct it.
+        const auto validating = WithoutValidator();
+        QCoreApplication::sendEvent(lineEdit(), event);
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the spin box's own handling
+        QWidget::focusOutEvent(event);
+        emit editingFinished();
+        return;
+    }
     QDateEdit::focusOutEvent(event);
+}
+
+void DatePicker::showEvent(QShowEvent* event) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the spin box would write the date's text
+    if (holdsTyped_) return QWidget::showEvent(event);
+    QDateEdit::showEvent(event);
+}
+
+void DatePicker::hideEvent(QHideEvent* event) {
+    // Another tab in front hides the picker: the typed text stays for when it comes back.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the spin box's own handling
+    if (holdsTyped_) return QWidget::hideEvent(event);
+    QDateEdit::hideEvent(event);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {

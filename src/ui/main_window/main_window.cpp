@@ -83,10 +83,6 @@ std::string ToCore(const QString& text) {
     return text.toStdString();
 }
 
-calc::DayNumber DayOf(QDate date) {
-    return calc::ToDayNumber({date.year(), date.month(), date.day()});
-}
-
 QDate DateOf(calc::DayNumber day) {
     const calc::Ymd ymd = calc::FromDayNumber(day);
     return QDate(ymd.year, ymd.month, ymd.day);
@@ -316,8 +312,10 @@ void MainWindow::ComputeDeadline() {
     options.extraDay = extraDayBox->isChecked();
     options.skipHolidays = skipHolidaysBox->isChecked();
     options.backward = backwardBox->isChecked();
+    // The picker's text, not its date: a typed day that does not exist stays in the text and
+    // is refused, instead of counting from the date the picker had before.
     const calc::DeadlineShown deadline = calc::ComputeDeadlineFromText(
-        DayOf(deadlineStartPicker->date()), ToCore(deadlineDaysField->text()), options);
+        ToCore(deadlineStartPicker->text()), ToCore(deadlineDaysField->text()), options);
     CalcolinaApplication::ShowMessage(FromCore(deadline.message));
     if (carryDeadlineBox->isChecked()) deadlineStartPicker->setDate(DateOf(deadline.day));
 }

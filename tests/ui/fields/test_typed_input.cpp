@@ -76,6 +76,65 @@ class TestTypedInput : public QObject {
         QCOMPARE(beeps_->count(), beeps);
     }
 
+    // What the picker shows after the keys, and keeps when the focus leaves and the tab is
+    // hidden and shown again: a two-digit year in today's century, a day that does not exist
+    // as typed (with a beep), never the date it showed before.
+    void pickerShowsWhatWasTyped_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        const int century = QDate::currentDate().year() / 100 * 100;
+        const QDate year25(century + 25, 1, 1);
+        const QString shown25 = year25.toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("d/m/yy") << 0 << "1/1/25" << year25 << shown25 << 0;
+        QTest::newRow("ddmmyy") << 0 << "010125" << year25 << shown25 << 0;
+        QTest::newRow("two-digit year alone") << 2 << "25" << year25 << shown25 << 0;
+        QTest::newRow("d/m/yyyy") << 0 << "1/1/2025" << QDate(2025, 1, 1) << "01/01/2025" << 0;
+        QTest::newRow("three-digit year as written")
+            << 0 << "1/1/202" << QDate(202, 1, 1) << "01/01/0202" << 0;
+        QTest::newRow("no such day") << 0 << "31/02/2025" << QDate(2000, 1, 1) << "31/02/2025" << 1;
+        QTest::newRow("no such day, two-digit year")
+            << 0 << "31/02/25" << QDate(2000, 1, 1) << QStringLiteral("31/02/%1").arg(century + 25)
+            << 1;
+    }
+    void pickerShowsWhatWasTyped() {
+        QFETCH(int, section);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        QWidget host;
+        auto* picker = new DatePicker(&host);
+        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+        picker->setDate(QDate(2000, 1, 1));
+        auto* other = new QLineEdit(&host);
+        other->move(0, 40);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        picker->setFocus(Qt::MouseFocusReason);
+        picker->setCurrentSectionIndex(section);
+        picker->setSelectedSection(picker->sectionAt(section));
+        QTest::keyClicks(picker, typed);
+        QCOMPARE(picker->date(), date);
+        QCOMPARE(picker->text(), shown);
+        QCOMPARE(beeps_->count(), beeps);
+
+        other->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        picker->hide();
+        picker->show();
+        QCOMPARE(picker->text(), shown);
+        QCOMPARE(picker->date(), date);
+
+        // The next date chosen replaces what was typed.
+        picker->setDate(QDate(2008, 7, 20));
+        QCOMPARE(picker->text(), QStringLiteral("20/07/2008"));
+    }
+
     // A change by the program between two typed keys starts the typing afresh.
     void programChangeEndsTheTyping() {
         DatePicker picker;

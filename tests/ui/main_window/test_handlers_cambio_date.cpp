@@ -245,6 +245,34 @@ class TestHandlersCambioDate : public QObject {
         QCOMPARE(window_->deadlineStartPicker->date(), QDate(2008, 2, 28));
     }
 
+    // A typed day that does not exist is refused by "Calcola" with the date fields' error; the
+    // deadline is never counted from the date the picker showed before.
+    void typedDayThatDoesNotExistIsRefused() {
+        BoxCatcher catcher(window_->deadlineStartPicker);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QDateEdit* picker = window_->deadlineStartPicker;
+        picker->setDate(QDate(2025, 1, 10));
+        window_->deadlineDaysField->setText(QStringLiteral("1"));
+        picker->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(picker->hasFocus());
+        picker->setCurrentSectionIndex(0);
+        QTest::keyClicks(picker, QStringLiteral("31/02/2025"));
+        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes[0].text, QStringLiteral("'31/02/2025' is not a valid date."));
+        QCOMPARE(picker->text(), QStringLiteral("31/02/2025"));
+
+        // Once a real day is typed, "Calcola" counts from it.
+        picker->setFocus(Qt::MouseFocusReason);
+        picker->setCurrentSectionIndex(0);
+        QTest::keyClicks(picker, QStringLiteral("28/02/2025"));
+        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 2);
+        QCOMPARE(catcher.boxes[1].text, QStringLiteral("sabato 1 marzo 2025"));
+    }
+
     void deadlineErrors_data() {
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QString>("days");
