@@ -11,8 +11,8 @@ import pyatspi
 from atspi_driver import DEFAULT_WAIT, _name, _role, is_showing, text_of, wait_until
 from calcolina_ui import APP_TITLE, SUMMARIES_CAPTION, CalcolinaTest
 
-TOOLBAR_KEYS = {"Salva": "Ctrl+S", "Apri": "Ctrl+O", "Stampa": "Ctrl+P", "Taglia": "Ctrl+X",
-                "Copia": "Ctrl+C", "Incolla": "Ctrl+V", "Seleziona": "Ctrl+A"}
+TOOLBAR_KEYS = {"Salva": "Ctrl+S", "Apri": "Ctrl+O", "Stampa": "Ctrl+P", "PDF": "Ctrl+E",
+                "Taglia": "Ctrl+X", "Copia": "Ctrl+C", "Incolla": "Ctrl+V", "Seleziona": "Ctrl+A"}
 
 
 def default_printer():

@@ -8,8 +8,8 @@
 
 namespace ui {
 
-// The names of the pictures: "salva", "apri", "stampa", "taglia", "copia", "incolla",
-// "seleziona".
+// The names of the pictures: "salva", "apri", "stampa", "pdf", "taglia", "copia",
+// "incolla", "seleziona".
 QImage ToolbarPictureImage(const QString& name);
 
 // Splits a two-image picture into an icon with Normal and Disabled modes.

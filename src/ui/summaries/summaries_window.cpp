@@ -47,7 +47,8 @@
 namespace {
 
 constexpr QPoint kWindowPosition{9, 33};
-constexpr int kClientWidth = 433;
+constexpr int kPdfWidth = 57;  // the "PDF" button, as wide as "Salva"
+constexpr int kClientWidth = 433 + kPdfWidth;
 constexpr int kClientHeight = 299;
 constexpr int kPanelHeight = 41;
 constexpr int kButtonTop = 2;
@@ -159,14 +160,17 @@ constexpr ToolbarButton kToolbar[] = {
      true},
     {&SummariesWindow::printButton, "SpeedButton3", "Stampa", 116, 64, "stampa",
      Qt::CTRL | Qt::Key_P, true},
-    {&SummariesWindow::cutButton, "SpeedButton5", "Taglia", 180, 57, "taglia", Qt::CTRL | Qt::Key_X,
-     false},
-    {&SummariesWindow::copyButton, "SpeedButton6", "Copia", 237, 58, "copia", Qt::CTRL | Qt::Key_C,
-     false},
-    {&SummariesWindow::pasteButton, "SpeedButton7", "Incolla", 295, 62, "incolla",
+    // Added after "Stampa": the buttons after it, and the window, make room for it.
+    {&SummariesWindow::pdfButton, "SpeedButtonPdf", "PDF", 180, kPdfWidth, "pdf",
+     Qt::CTRL | Qt::Key_E, true},
+    {&SummariesWindow::cutButton, "SpeedButton5", "Taglia", 180 + kPdfWidth, 57, "taglia",
+     Qt::CTRL | Qt::Key_X, false},
+    {&SummariesWindow::copyButton, "SpeedButton6", "Copia", 237 + kPdfWidth, 58, "copia",
+     Qt::CTRL | Qt::Key_C, false},
+    {&SummariesWindow::pasteButton, "SpeedButton7", "Incolla", 295 + kPdfWidth, 62, "incolla",
      Qt::CTRL | Qt::Key_V, false},
-    {&SummariesWindow::selectAllButton, "SpeedButton4", "Seleziona", 357, 75, "seleziona",
-     Qt::CTRL | Qt::Key_A, true},
+    {&SummariesWindow::selectAllButton, "SpeedButton4", "Seleziona", 357 + kPdfWidth, 75,
+     "seleziona", Qt::CTRL | Qt::Key_A, true},
 };
 
 QToolButton* MakeSpeedButton(QWidget* panel, const ToolbarButton& row) {
@@ -202,7 +206,10 @@ SummariesWindow::SummariesWindow(QWidget* parent)
                  QStringLiteral("Testo|*.txt|WORD|*.DOC|RTF|*.RTF|TUTTI|*.*")),
       saveDialog(QFileDialog::AcceptSave,
                  QStringLiteral("*.txt|*.txt|*.doc|*.doc|*.rtf|*.rtf|*.*|*.*"),
-                 QStringLiteral("Calcoli"), QStringLiteral("doc")) {
+                 QStringLiteral("Calcoli"), QStringLiteral("doc")),
+      // A name typed without an extension gets ".pdf".
+      pdfDialog(QFileDialog::AcceptSave, QStringLiteral("PDF|*.pdf"), QStringLiteral("Calcoli"),
+                QStringLiteral("pdf")) {
     setObjectName(QStringLiteral("FRiepiloghi"));
     setWindowTitle(QStringLiteral("Riepiloghi"));
     // The program ends with the main window; this one only hides.
@@ -268,6 +275,8 @@ SummariesWindow::SummariesWindow(QWidget* parent)
         openButton, &QToolButton::clicked, this, [this] { Open(); }, Qt::QueuedConnection);
     ui::ConnectHandler(
         printButton, &QToolButton::clicked, this, [this] { Print(); }, Qt::QueuedConnection);
+    ui::ConnectHandler(
+        pdfButton, &QToolButton::clicked, this, [this] { ExportPdf(); }, Qt::QueuedConnection);
     ui::ConnectHandler(cutButton, &QToolButton::clicked, this, [this] { Cut(); });
     ui::ConnectHandler(copyButton, &QToolButton::clicked, this, [this] { Copy(); });
     ui::ConnectHandler(pasteButton, &QToolButton::clicked, this, [this] { Paste(); });
@@ -410,6 +419,10 @@ void SummariesWindow::PrintTo(QPrinter& printer) {
     ui::PrintSummaries(*summaryEdit->document(), printer);
 }
 
+void SummariesWindow::ExportPdfTo(const QString& path) {
+    ui::WriteSummariesPdf(*summaryEdit->document(), path);
+}
+
 void SummariesWindow::Save() {
     if (const auto path = saveDialog.Execute(this)) SaveTo(*path);
 }
@@ -422,6 +435,10 @@ void SummariesWindow::Print() {
     if (!printDialog.hasDefaultPrinter())
         throw ui::PrinterError("There is no default printer currently selected");
     if (printDialog.Execute(this)) PrintTo(printDialog.Printer());
+}
+
+void SummariesWindow::ExportPdf() {
+    if (const auto path = pdfDialog.Execute(this)) ExportPdfTo(*path);
 }
 
 void SummariesWindow::Cut() {

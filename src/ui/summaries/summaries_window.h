@@ -48,6 +48,9 @@ class SummariesWindow : public QWidget, public ui::SummaryLog {
 
     // What "Stampa" does once the print dialog is confirmed.
     void PrintTo(QPrinter& printer);
+    // What "PDF" does once its file dialog is confirmed: the text as a PDF file laid out as
+    // the printout. Throws ui::FileError.
+    void ExportPdfTo(const QString& path);
 
     QTabWidget* tabs = nullptr;
     QWidget* summariesPage = nullptr;
@@ -56,18 +59,21 @@ class SummariesWindow : public QWidget, public ui::SummaryLog {
     QToolButton* saveButton = nullptr;
     QToolButton* openButton = nullptr;
     QToolButton* printButton = nullptr;
+    QToolButton* pdfButton = nullptr;
     QToolButton* cutButton = nullptr;
     QToolButton* copyButton = nullptr;
     QToolButton* pasteButton = nullptr;
     QToolButton* selectAllButton = nullptr;
     ui::FileDialogSettings openDialog;
     ui::FileDialogSettings saveDialog;
+    ui::FileDialogSettings pdfDialog;
     ui::PrintDialogSettings printDialog;
 
   public slots:
     void Save();
     void Open();
     void Print();
+    void ExportPdf();
     void Cut();
     void Copy();
     void Paste();

@@ -82,9 +82,9 @@ QPrinter& PrintDialogSettings::Printer() {
 
 bool PrintDialogSettings::Execute(QWidget* parent) {
     QPrintDialog dialog(&Printer(), parent);
-    // The whole text is always printed, on a real printer.
+    // The whole text is always printed, on a printer or into a PDF file ("Stampa su file").
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
-                      QAbstractPrintDialog::PrintCollateCopies);
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile);
     return dialog.exec() == QDialog::Accepted;
 }
 

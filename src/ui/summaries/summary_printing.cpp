@@ -1,19 +1,23 @@
 #include "ui/summaries/summary_printing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/app/ui_errors.h"
+#include "ui/summaries/summary_files.h"
 
 namespace ui {
 namespace {
@@ -42,6 +46,10 @@ void UsePointSizes(QTextDocument& document) {
         }
     }
     for (auto& [range, format] : changes) range.setCharFormat(format);
+}
+
+[[noreturn]] void FailPdf(const QString& path) {
+    throw FileError(QStringLiteral("Impossibile scrivere il file PDF %1").arg(path).toStdString());
 }
 
 }  // namespace
@@ -127,6 +135,38 @@ void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error) throw PrinterError("Printing failed");
+}
+
+void WriteSummariesPdf(const QTextDocument& document, const QString& path) {
+    // Qt's PDF writer empties the file it is given as it starts: the PDF is written in a
+    // scratch folder first, then put in place as a saved summary is.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) FailPdf(path);
+    const QString aside = scratch.filePath(QStringLiteral("riepiloghi.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(aside);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        try {
+            PrintSummaries(document, printer);
+        } catch (const PrinterError&) {
+            FailPdf(path);
+        }
+    }
+    QFile written(aside);
+    if (!written.open(QIODevice::ReadOnly)) FailPdf(path);
+    const QByteArray bytes = written.readAll();
+    // The writer reports no failed write (a full disk): a file without its closing mark is one.
+    if (!bytes.startsWith("%PDF-") || !bytes.right(16).trimmed().endsWith("%%EOF")) FailPdf(path);
+    try {
+        SummaryFileSave save(path);
+        save.Prepare(bytes.toStdString(), {});
+        save.Commit();
+    } catch (const FileError&) {
+        FailPdf(path);
+    }
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // Printing of the summaries text: the whole text at true size within margins of 2 cm inside
-// the printable area of each page, page after page, each page numbered at its foot.
+// the printable area of each page, page after page, each page numbered at its foot; on a
+// printer, or into a PDF file laid out the same way.
 #include <QString>
 
 class QPrinter;
@@ -26,5 +27,11 @@ QString PageFooter(int page, int pages);
 // each page; what a view of the text shows (width, scroll position, selection) plays no part.
 // Throws ui::PrinterError when the printer cannot start the job or the job fails.
 void PrintSummaries(const QTextDocument& document, QPrinter& printer);
+
+// Writes the whole document as a PDF file on A4 paper, laid out as PrintSummaries lays it out,
+// its text searchable. The file is written aside and put in place whole, as a saved summary
+// is, so a failed export leaves an older file of that name as it was. Throws ui::FileError
+// "Impossibile scrivere il file PDF <path>" when the file cannot be written.
+void WriteSummariesPdf(const QTextDocument& document, const QString& path);
 
 }  // namespace ui

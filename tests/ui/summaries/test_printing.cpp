@@ -1,25 +1,34 @@
-// Printing the summaries text: the job name, the layout on the page (through a PDF printer)
-// and a real job on the system's default printer (a cups-pdf queue set up by
-// scripts/start-cups-pdf.sh).
+// Printing the summaries text: the job name, the layout on the page (through a PDF printer),
+// the PDF file of "PDF" and of the print dialog, and a real job on the system's default printer
+// (a cups-pdf queue set up by scripts/start-cups-pdf.sh).
+#include <unistd.h>
+
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <optional>
 
 #include "calcolina_test_main.h"
+#include "message_box_catcher.h"
 #include "summaries_test_support.h"
 #include "ui/app/ui_errors.h"
 #include "ui/summaries/summaries_window.h"
@@ -336,6 +345,223 @@ class TestPrinting : public QObject {
         QVERIFY(!dialogOpened);
     }
 
+    // "PDF", by its button and by Ctrl+E: a save dialog for PDF files, ".pdf" added to a name
+    // typed without it, and the text as a searchable PDF laid out as the printout.
+    void exportsPdf_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button") << false;
+        QTest::newRow("Ctrl+E") << true;
+    }
+    void exportsPdf() {
+        QFETCH(bool, byKey);
+        QVERIFY(dir_.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QDir folder(dir_.filePath(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        SummariesWindow window;
+        FillSummaries(window);
+        window.AppendSummaryLine(QString(30, u'x') + QStringLiteral(" lunga ").repeated(30));
+        QCOMPARE(window.pdfButton->text(), QStringLiteral("PDF"));
+        QCOMPARE(window.pdfButton->toolTip(), QStringLiteral("PDF (Ctrl+E)"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        BoxCatcher catcher;
+        bool asked = false;
+        summaries_test::WhenModalOpens<QFileDialog>(&window, [&](QFileDialog* dialog) {
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("PDF (*.pdf)")});
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("pdf"));
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QCOMPARE(name->text(), QStringLiteral("Calcoli"));
+            asked = true;
+            dialog->selectFile(folder.filePath(QStringLiteral("deposito")));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its override
+        });
+        if (byKey)
+            QTest::keyClick(window.summaryEdit, Qt::Key_E, Qt::ControlModifier);
+        else
+            window.pdfButton->click();
+        const QString path = folder.filePath(QStringLiteral("deposito.pdf"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked && QFileInfo(path).size() > 0, 30000);
+        QVERIFY(catcher.boxes.isEmpty());
+        // Nothing else in the folder: no name without the extension, nothing left aside.
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("deposito.pdf")});
+        QCOMPARE(window.pdfDialog.fileName, path);
+
+        // Searchable: every numbered line read back whole, in order, over the pages.
+        CheckPrintedLines(path);
+        if (QTest::currentTestFailed()) return;
+        // 63 lines of 10 pt fit the 25.7 cm inside the margins of A4: the 151 lines and the
+        // wrapped one take three pages.
+        QCOMPARE(PdfPages(path), 3);
+        const QString info = Run(QStringLiteral("pdfinfo"), {path}).value_or(QString());
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))),
+                 qPrintable(info));
+        CheckMarginsAndFooters(path, QRectF(0, 0, 595.28, 841.89));
+        if (QTest::currentTestFailed()) return;
+
+        // Laid out as the printout: the same lines on the same pages as printed on A4.
+        const QString printed = folder.filePath(QStringLiteral("stampa.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        window.PrintTo(printer);
+        QCOMPARE(LineNumbersByPage(path), LineNumbersByPage(printed));
+    }
+
+    // A PDF that cannot be written is an error, and no file is left under its name.
+    void pdfWriteFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << "manca/deposito.pdf";
+        QTest::newRow("name of a folder") << "cartella.pdf";
+        QTest::newRow("read-only folder") << "sola lettura/deposito.pdf";
+        // No user, root included, creates a file there; its top holds only folders, so a file
+        // dialog that opens there later reads no file's content (/proc would: it has endless
+        // ones, and the dialog would wait on them).
+        QTest::newRow("read-only file system") << "/sys/deposito.pdf";
+    }
+    void pdfWriteFailures() {
+        QFETCH(QString, name);
+        QVERIFY(dir_.isValid());
+        const QDir folder(dir_.path());
+        QVERIFY(folder.mkpath(QStringLiteral("cartella.pdf")));
+        QVERIFY(folder.mkpath(QStringLiteral("sola lettura")));
+        QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("sola lettura")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        if (name.startsWith(QStringLiteral("sola")) && geteuid() == 0)
+            QSKIP("root writes into a read-only folder all the same");
+        const QString path = folder.filePath(name);
+        SummariesWindow window;
+        window.AppendSummaryLine(QStringLiteral("testo"));
+        QCOMPARE(ErrorOf<ui::FileError>([&] { window.ExportPdfTo(path); }),
+                 QStringLiteral("Impossibile scrivere il file PDF ") + path);
+        QVERIFY(!QFileInfo(path).isFile());
+        QCOMPARE(window.summaryEdit->toPlainText(), QStringLiteral("testo\n"));
+    }
+
+    // A PDF that fails on the way leaves the file of that name as it was: here no scratch
+    // folder can be made for it.
+    void failedPdfKeepsTheOldFile() {
+        QVERIFY(dir_.isValid());
+        const QString path = dir_.filePath(QStringLiteral("vecchio.pdf"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("vecchio");
+        }
+        const QByteArray tmp = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        });
+        // A file where the folder for temporary files should be: no folder can be made in it.
+        // (A missing folder would not do: Qt then falls back on another.)
+        qputenv("TMPDIR", QFile::encodeName(path));
+        SummariesWindow window;
+        window.AppendSummaryLine(QStringLiteral("nuovo"));
+        QCOMPARE(ErrorOf<ui::FileError>([&] { window.ExportPdfTo(path); }),
+                 QStringLiteral("Impossibile scrivere il file PDF ") + path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("vecchio"));
+    }
+
+    // Through the window, the failure reaches the error display; nothing tells of a success.
+    void pdfWriteFailureShown() {
+        SummariesWindow window;
+        window.AppendSummaryLine(QStringLiteral("testo"));
+        const QString path = QStringLiteral("/sys/deposito.pdf");
+        BoxCatcher catcher;
+        summaries_test::WhenModalOpens<QFileDialog>(&window, [&](QFileDialog* dialog) {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its override
+        });
+        window.pdfButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes.size(), 1, 20000);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text,
+                 QStringLiteral("Impossibile scrivere il file PDF ") + path + QStringLiteral("."));
+        QTest::qWait(50);
+        QCOMPARE(catcher.boxes.size(), 1);
+    }
+
+    // A PDF over an existing file: Qt's question first; "No" keeps the file, "Sì" replaces it.
+    void pdfOverAnExistingFileAsks() {
+        QVERIFY(dir_.isValid());
+        const QString path = dir_.filePath(QStringLiteral("esistente.pdf"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(100000, 'v'));
+        }
+        SummariesWindow window;
+        window.AppendSummaryLine(QStringLiteral("nuovo"));
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            summaries_test::WhenModalOpens<QFileDialog>(&window, [&](QFileDialog* dialog) {
+                summaries_test::WhenModalOpens<QMessageBox>(dialog, [&](QMessageBox* box) {
+                    question = box->text();
+                    box->button(answer)->click();
+                });
+                dialog->selectFile(path);
+                // QFileDialog's own accept(), where it asks: the slot, through the meta-object.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            });
+            window.ExportPdf();
+            QVERIFY2(question.contains(QStringLiteral("esistente.pdf")) &&
+                         question.contains(QStringLiteral("esiste")),
+                     qPrintable(question));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (answer == QMessageBox::No) {
+                QCOMPARE(bytes, QByteArray(100000, 'v'));
+            } else {
+                QVERIFY(bytes.startsWith("%PDF-"));
+                QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+            }
+        }
+    }
+
+    // The print dialog offers printing into a PDF file, which comes out as the printout.
+    void printDialogPrintsToAPdfFile() {
+        QVERIFY(dir_.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        SummariesWindow window;
+        FillSummaries(window);
+        // The dialog opens only where a default printer is; this test needs none.
+        window.printDialog.hasDefaultPrinter = [] { return true; };
+        const QString path = dir_.filePath(QStringLiteral("su file.pdf"));
+        bool chosen = false;
+        summaries_test::WhenModalOpens<QPrintDialog>(&window, [&](QPrintDialog* dialog) {
+            QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            const int toFile = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(fileName && fileName->isEnabled());
+            fileName->setText(path);
+            chosen = true;
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        window.Print();
+        QVERIFY(chosen);
+        CheckPrintedLines(path);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(PdfPages(path), 3);
+    }
+
     // A real job through the print dialog onto the default printer; CI runs it against the
     // cups-pdf queue of scripts/start-cups-pdf.sh.
     void printsOnTheDefaultPrinter() {
@@ -364,7 +590,7 @@ class TestPrinting : public QObject {
         FillSummaries(window);
         bool confirmed = false;
         summaries_test::WhenModalOpens<QPrintDialog>(&window, [&](QPrintDialog* dialog) {
-            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
+            QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
             QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
             QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
             QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));

@@ -157,7 +157,7 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Riepiloghi"));
         QCOMPARE(w.objectName(), QStringLiteral("FRiepiloghi"));
         QCOMPARE(w.pos(), QPoint(9, 33));
-        QCOMPARE(w.size(), QSize(433, 299));
+        QCOMPARE(w.size(), QSize(490, 299));
         QCOMPARE(w.font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(w.font().pixelSize(), 11);
         QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
@@ -165,10 +165,10 @@ class TestSummariesWindow : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.toolbar->objectName(), QStringLiteral("Panel2"));
-        QCOMPARE(w.toolbar->geometry(), QRect(0, 0, 433, 41));
+        QCOMPARE(w.toolbar->geometry(), QRect(0, 0, 490, 41));
         QCOMPARE(w.toolbar->frameShadow(), QFrame::Raised);
         QCOMPARE(w.tabs->objectName(), QStringLiteral("PageControl1"));
-        QCOMPARE(w.tabs->geometry(), QRect(0, 41, 433, 258));
+        QCOMPARE(w.tabs->geometry(), QRect(0, 41, 490, 258));
         QCOMPARE(w.tabs->count(), 1);
         QCOMPARE(w.tabs->widget(0), w.summariesPage);
         QCOMPARE(w.tabs->tabText(0), QStringLiteral("Riepiloghi "));
@@ -209,14 +209,16 @@ class TestSummariesWindow : public QObject {
                               << "Apri" << 59 << 57;
         QTest::newRow("Stampa") << "SpeedButton3"
                                 << "Stampa" << 116 << 64;
+        QTest::newRow("PDF") << "SpeedButtonPdf"
+                             << "PDF" << 180 << 57;
         QTest::newRow("Taglia") << "SpeedButton5"
-                                << "Taglia" << 180 << 57;
+                                << "Taglia" << 237 << 57;
         QTest::newRow("Copia") << "SpeedButton6"
-                               << "Copia" << 237 << 58;
+                               << "Copia" << 294 << 58;
         QTest::newRow("Incolla") << "SpeedButton7"
-                                 << "Incolla" << 295 << 62;
+                                 << "Incolla" << 352 << 62;
         QTest::newRow("Seleziona") << "SpeedButton4"
-                                   << "Seleziona" << 357 << 75;
+                                   << "Seleziona" << 414 << 75;
     }
     void toolbar() {
         QFETCH(QString, name);
@@ -228,6 +230,10 @@ class TestSummariesWindow : public QObject {
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->accessibleName(), caption);
         QCOMPARE(button->geometry(), QRect(left, 2, width, 38));
+        // Picture, gap and caption fit the button, and the button the window: no caption cut.
+        const int content = 16 + 4 + button->fontMetrics().horizontalAdvance(caption);
+        QVERIFY2(content <= width, qPrintable(QString::number(content)));
+        QVERIFY(left + width <= window_->width());
         QVERIFY(button->autoRaise());
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -243,8 +249,8 @@ class TestSummariesWindow : public QObject {
     void handlersInDeclarationOrder() {
         // The handlers are slots, declared in this order; nothing connects to them by name.
         const QMetaObject* meta = window_->metaObject();
-        const char* handlers[] = {"Save()", "Open()",  "Print()",    "Cut()",
-                                  "Copy()", "Paste()", "SelectAll()"};
+        const char* handlers[] = {"Save()", "Open()", "Print()", "ExportPdf()",
+                                  "Cut()",  "Copy()", "Paste()", "SelectAll()"};
         int previous = -1;
         for (const char* handler : handlers) {
             const int index = meta->indexOfSlot(handler);
