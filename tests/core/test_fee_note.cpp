@@ -16,6 +16,10 @@
 namespace calc {
 namespace {
 
+// Members of FeeNote (aliases: clang-format 14 and 19 space a member pointer differently).
+using AmountField = Amount FeeNote::*;
+using ConstAmountField = const Amount FeeNote::*;
+
 // The amount texts of the eleven rows, as the user reads them in the table.
 std::vector<std::string> ShownAmounts(const std::vector<std::string>& lines) {
     std::vector<std::string> shown;
@@ -604,7 +608,7 @@ TEST(InvoiceNoteTest, HalfCentsGoAwayFromZero) {
         const char* name;
         const char* fees;
         bool rfsg;
-        Amount FeeNote::*field;
+        AmountField field;
         std::int64_t count;
     };
     const HalfCase cases[] = {
@@ -662,7 +666,7 @@ TEST(InvoiceNoteTest, InvoiceLinesAreTheRoundedPercentagesOfTheShownLines) {
         SCOPED_TRACE(in.fees.count);
         const FeeNote n = ComputeFeeNote(in);
         const auto cents = [](Amount a) { return a.count / 100; };
-        for (const Amount FeeNote::*field :
+        for (const ConstAmountField field :
              {&FeeNote::fees, &FeeNote::exemptExpenses, &FeeNote::taxableExpenses,
               &FeeNote::flatReimbursement, &FeeNote::cnapBase, &FeeNote::cnap, &FeeNote::vatBase,
               &FeeNote::vat, &FeeNote::total, &FeeNote::withholding, &FeeNote::net}) {

@@ -142,8 +142,10 @@ class SpeedButton : public QToolButton {
 };
 
 // The toolbar buttons, left to right: the member each fills, its caption, place and picture.
+// The member a row fills (an alias: clang-format 14 and 19 space a member pointer differently).
+using ButtonField = QToolButton* SummariesWindow::*;
 struct ToolbarButton {
-    QToolButton* SummariesWindow::*field;
+    ButtonField field;
     const char* name;  // the button's object name, the one place it is written
     const char* caption;
     int left;
