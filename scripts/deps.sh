@@ -30,7 +30,7 @@ run_packages=(
 test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang "$clang_runtime" clang-format
+  clang "$clang_runtime" clang-format clang-tidy
   xdotool xclip x11-utils imagemagick
   cups printer-driver-cups-pdf poppler-utils libreoffice-writer-nogui
   desktop-file-utils appstream dpkg-dev file

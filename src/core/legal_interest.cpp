@@ -58,7 +58,7 @@ std::string RateText(int hundredths) {
 std::string MadeLabel(const RatePeriod& period) {
     const std::string rate = RateText(period.rateHundredths) + "% = ";
     if (period.last) return " Giorni fino al " + DateText(*period.last) + " al " + rate;
-    return " Giorni dopo il " + DateText(*period.first - 1) + " al " + rate;
+    return " Giorni dopo il " + DateText(period.first.value() - 1) + " al " + rate;
 }
 
 RatePeriod MakePeriod(std::optional<Ymd> first, std::optional<Ymd> last, int rateHundredths,
@@ -98,7 +98,7 @@ RateTable MakeLatePaymentTable(std::span<const RatePeriod> periods, int points) 
     return {periods,
             "Calcolo interessi moratori (BCE + " + RateText(points) + " punti) sul capitale ",
             "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" +
-                DateText(*periods.front().first)};
+                DateText(periods.front().first.value())};
 }
 
 }  // namespace
