@@ -3,7 +3,11 @@
 // the time, the bytes per second and the program's resident memory once the text shows; the
 // layout of the text below the first screen goes on between events, and its time (run through
 // the event loop, as the window does it) and the peak memory once it is all laid out are
-// reported apart.
+// reported apart. The window must keep answering all along: the longest wait between two turns
+// of the event loop is reported while the file is read (load_gap_ms), while the document is
+// attached and shown (show_gap_ms) and while the rest is laid out (layout_gap_ms);
+// longest_gap_ms is the longer of the last two, and the goal is 100 ms at 10 and 50 MB.
+// shown_ms is the time from the confirmed dialog to the text shown: 8 s at 50 MB.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -15,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -98,12 +104,50 @@ double LayOutBetweenEvents(SummariesWindow& window) {
     return static_cast<double>(clock.elapsed());
 }
 
+// The turns of the event loop as the window lives them: a timer fires every 5 ms, at the first
+// turn after that, and the time between two firings is how long a click or a key would have
+// waited (give or take those 5 ms). A timer of no delay would keep the interface thread busy
+// while the worker reads, taking the processor from it.
+class TurnGaps {
+  public:
+    TurnGaps() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Turn(); });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(5);
+        clock_.start();
+    }
+    // The longest wait between two turns since the start or the last NewSpan, counting the
+    // wait running now when `now` is set.
+    double Longest(bool now) const {
+        const double running = static_cast<double>(clock_.nsecsElapsed() - last_) * 1e-6;
+        return now ? std::max(longest_, running) : longest_;
+    }
+    // A new span starts: the wait running now counts in it.
+    void NewSpan() { longest_ = 0; }
+
+  private:
+    void Turn() {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, static_cast<double>(now - last_) * 1e-6);
+        last_ = now;
+    }
+
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    double longest_ = 0;
+};
+
 void LoadInto(benchmark::State& state, const QString& path) {
     double resident = 0;
     double peak = 0;
     double laidOut = 0;
     bool laidOutWhole = false;
     double cpu = 0;
+    double shown = 0;
+    double loadGap = 0;
+    double showGap = 0;
+    double layoutGap = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<SummariesWindow>();
@@ -112,15 +156,26 @@ void LoadInto(benchmark::State& state, const QString& path) {
         Settle(*window);
         ResetPeak();
         const double cpuBefore = ProcessCpuSeconds();
+        TurnGaps gaps;
+        QElapsedTimer wall;
+        wall.start();
         state.ResumeTiming();
         window->LoadFrom(path);
+        // While the worker reads and builds, the interface thread runs its events; then it
+        // attaches the document, a wait that runs on into showing the text.
+        loadGap = gaps.Longest(false);
+        gaps.NewSpan();
         Settle(*window);
         state.PauseTiming();
+        showGap = gaps.Longest(true);
+        gaps.NewSpan();
+        shown = static_cast<double>(wall.elapsed());
         cpu = ProcessCpuSeconds() - cpuBefore;
         resident = StatusMB("VmRSS");
         // The rest of the layout goes on in steps between events, as in the window: run them
-        // until the scroll bar has stood still for a second, and check the whole text is in.
+        // until the last line is laid out, and check the whole text is in.
         laidOut = LayOutBetweenEvents(*window);
+        layoutGap = gaps.Longest(true);
         laidOutWhole = window->summaryEdit->document()->lastBlock().layout()->lineCount() > 0;
         peak = StatusMB("VmHWM");
         window.reset();
@@ -135,6 +190,11 @@ void LoadInto(benchmark::State& state, const QString& path) {
     state.counters["rest_of_layout_ms"] = laidOut;
     state.counters["laid_out_whole"] = laidOutWhole ? 1 : 0;
     state.counters["all_threads_cpu_s"] = cpu;
+    state.counters["shown_ms"] = shown;
+    state.counters["load_gap_ms"] = loadGap;
+    state.counters["show_gap_ms"] = showGap;
+    state.counters["layout_gap_ms"] = layoutGap;
+    state.counters["longest_gap_ms"] = std::max(showGap, layoutGap);
 }
 
 void BM_LoadLog(benchmark::State& state) {
