@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWidget>
 
 namespace ui {
 namespace {
@@ -49,7 +50,14 @@ void DocumentHistory::Show(QTextEdit& edit, std::unique_ptr<QTextDocument> docum
     // The shown document belongs to the editor's widget, so it goes with the window.
     shown->setParent(nullptr);
     document->setParent(&edit);
+    // A text taller than the window brings up the scroll bar, which narrows the page: put up
+    // once the text is in, the whole text is laid out anew for the narrower page, one more
+    // walk over all its blocks while the window waits. Put up before, it narrows the old text.
+    const Qt::ScrollBarPolicy policy = edit.verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAsNeeded && document->blockCount() > edit.viewport()->height())
+        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit.setDocument(document.release());
+    edit.setVerticalScrollBarPolicy(policy);
     DropLayout(*shown);
     earlier_.emplace_back(shown);  // Undo moves it on to the later ones
     edit.moveCursor(QTextCursor::Start);
