@@ -60,7 +60,7 @@ QString LogFile(std::int64_t bytes) {
 
 // A plain text file of `lines` short lines ("riga 1" to "riga 620000").
 QString ShortLinesFile(std::int64_t lines) {
-    const QString path = Folder().filePath(QStringLiteral("righe-%1.txt").arg(lines));
+    QString path = Folder().filePath(QStringLiteral("righe-%1.txt").arg(lines));
     if (!QFile::exists(path)) {
         std::ofstream out(path.toStdString(), std::ios::binary);
         for (std::int64_t i = 1; i <= lines; ++i) out << "riga " << i << "\r\n";
@@ -249,6 +249,47 @@ BENCHMARK(BM_ReloadLog)
     ->UseRealTime()
     ->Iterations(1);
 
+// The same 50 MB log opened again over itself once it is laid out, as an office reopens its
+// yearly log: the text it replaces is too big to keep for Undo and goes. The longest wait
+// between two turns while the new text is attached, shown and laid out, as for a first load,
+// and the resident memory once the new text is laid out (against the first load's).
+void BM_ReopenLog(benchmark::State& state) {
+    const QString path = LogFile(state.range(0));
+    double first = 0;
+    double again = 0;
+    double showGap = 0;
+    double layoutGap = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<SummariesWindow>();
+        window->show();
+        window->LoadFrom(path);
+        Settle(*window);
+        LayOutBetweenEvents(*window);
+        first = StatusMB("VmRSS");
+        TurnGaps gaps;
+        window->LoadFrom(path);
+        gaps.NewSpan();
+        Settle(*window);
+        showGap = gaps.Longest(true);
+        gaps.NewSpan();
+        LayOutBetweenEvents(*window);
+        layoutGap = gaps.Longest(true);
+        again = StatusMB("VmRSS");
+    }
+    state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / kMB;
+    state.counters["show_gap_ms"] = showGap;
+    state.counters["layout_gap_ms"] = layoutGap;
+    state.counters["longest_gap_ms"] = std::max(showGap, layoutGap);
+    state.counters["resident_first_MB"] = first;
+    state.counters["resident_again_MB"] = again;
+}
+BENCHMARK(BM_ReopenLog)
+    ->ArgName("bytes")
+    ->Arg(50 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // Saving the loaded log back to a file (it exists already, as on a second "Salva").
 void BM_SaveLog(benchmark::State& state) {
     SummariesWindow window;
@@ -280,7 +321,7 @@ BENCHMARK(BM_LoadShortLines)
 // One line of 330 001 characters, as a text file without line breaks: shown in pieces, the
 // window answering between them.
 QString LongLineFile(std::int64_t characters) {
-    const QString path = Folder().filePath(QStringLiteral("riga-%1.txt").arg(characters));
+    QString path = Folder().filePath(QStringLiteral("riga-%1.txt").arg(characters));
     if (!QFile::exists(path)) {
         std::string line;
         for (std::int64_t i = 0; static_cast<std::int64_t>(line.size()) < characters; ++i)
