@@ -49,10 +49,10 @@ bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
     auto* const layout = qobject_cast<QAbstractTextDocumentLayout*>(watched);
     if (layout == nullptr || !IsStepTimer(*layout, static_cast<QTimerEvent*>(event)->timerId()))
         return false;
-    return Step(*layout);
+    return Step(*layout, kStepMs);
 }
 
-bool LayoutPacer::Step(QAbstractTextDocumentLayout& layout) {
+bool LayoutPacer::Step(QAbstractTextDocumentLayout& layout, int budgetMs) {
     const QTextDocument& document = *layout.document();
     QElapsedTimer clock;
     clock.start();
@@ -63,10 +63,10 @@ bool LayoutPacer::Step(QAbstractTextDocumentLayout& layout) {
         // A block the layout passes over (a hidden one) would stop the pacer where it is.
         if (next.blockNumber() <= reached) return false;
         reached = next.blockNumber();
-        // Asking where the block is lays the text out up to it and a little further: the
-        // layout goes on from where it stopped to its next check point, some 130 lines on.
+        // Asking where the block is lays the text out up to it, and on to the layout's next
+        // check point past the characters of its own first steps: a few hundred lines.
         layout.blockBoundingRect(next);
-    } while (clock.elapsed() < kStepMs);
+    } while (clock.elapsed() < budgetMs);
     return true;
 }
 

@@ -24,12 +24,13 @@ class LayoutPacer : public QObject {
     // whole. Blocks are laid out from the first on, so a binary search finds it.
     static QTextBlock FirstNotLaidOut(const QTextDocument& document);
 
+    // One step: lays out a piece (at most a few hundred lines), and more pieces until
+    // `budgetMs` have passed. False when it could not lay anything out, so that Qt's own
+    // step runs instead.
+    static bool Step(QAbstractTextDocumentLayout& layout, int budgetMs);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    // One step: false when it could not lay anything out, so that Qt's own step runs.
-    static bool Step(QAbstractTextDocumentLayout& layout);
 };
 
 }  // namespace ui
