@@ -1,11 +1,14 @@
 #include "ui/summaries/document_history.h"
 
+#include <malloc.h>
+
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
@@ -28,7 +31,8 @@ void DropLayout(QTextDocument& document) {
 
 // Deletes the documents the history lets go, one after the other, on a thread of its own:
 // deleting a 50 MB log laid out whole held the window for over a second. A document handed
-// over is no longer touched by the interface thread. The destructor waits for the last.
+// over is no longer touched by the interface thread; its taking apart starts at the next turn
+// of the events, once the new text is shown. The destructor waits for the last.
 class DocumentHistory::Disposal {
   public:
     Disposal() = default;
@@ -57,8 +61,14 @@ class DocumentHistory::Disposal {
             const std::lock_guard lock(mutex_);
             waiting_.push_back(std::move(document));
         }
-        wake_.notify_one();
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        QTimer::singleShot(0, &turns_, [this] {
+            {
+                const std::lock_guard lock(mutex_);
+                released_ = waiting_.size();
+            }
+            wake_.notify_one();
+        });
     }
 
   private:
@@ -67,13 +77,22 @@ class DocumentHistory::Disposal {
             std::unique_ptr<QTextDocument> next;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+                wake_.wait(lock, [this] { return ending_ || released_ > 0; });
                 if (waiting_.empty()) return;
                 next = std::move(waiting_.front());
                 waiting_.pop_front();
+                if (released_ > 0) --released_;
             }
+            const int characters = next->characterCount();
             TakeApart(*next);
             next.reset();
+#ifdef __GLIBC__
+            // What it freed goes back to the system, as after a load; not after a long text:
+            // the trim then walks so much freed memory that it holds the allocator, and the
+            // window with it, for some 100 ms. The new text's layout takes that memory again,
+            // and the next load or save gives back what is left.
+            if (characters <= kTrimUpTo) malloc_trim(0);
+#endif
         }
     }
 
@@ -95,9 +114,13 @@ class DocumentHistory::Disposal {
         }
     }
 
+    static constexpr int kTrimUpTo = 10'000'000;  // characters; a 10 MB log has 9 million
+
+    QObject turns_;  // the next turn's call goes with the disposal
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::unique_ptr<QTextDocument>> waiting_;
+    std::size_t released_ = 0;  // how many of the waiting may be taken apart
     std::atomic<bool> ending_ = false;
     std::thread thread_;
 };
