@@ -6,8 +6,22 @@
 // reported apart. The window must keep answering all along: the longest wait between two turns
 // of the event loop is reported while the file is read (load_gap_ms), while the document is
 // attached and shown (show_gap_ms) and while the rest is laid out (layout_gap_ms);
-// longest_gap_ms is the longer of the last two, and the goal is 100 ms at 10 and 50 MB.
-// shown_ms is the time from the confirmed dialog to the text shown: 8 s at 50 MB.
+// longest_gap_ms is the longer of the last two, and the goal is 100 ms at 10 and 50 MB. The
+// *_work_ms counters are the interface thread's most processor time between two turns in the
+// same spans: what the program itself did, where a wait on a busy machine also holds the
+// time the thread stood still. shown_ms is the time from the confirmed dialog to the text
+// shown: the goal is 8 s at 50 MB.
+//
+// On the two-core development machine under a load of 2 to 3, median of three runs, before and
+// after the layout steps were paced and the attaching of a loaded document lightened:
+//   10 MB: longest wait 61 -> 22 ms; shown in 1.13 -> 0.88 s; resident and peak unchanged.
+//   50 MB: longest wait 262 -> 67 ms (attaching: 186 -> 64 ms of work; layout steps 56 -> 21 ms);
+//          shown in 5.9 -> 5.7 s; rest of the layout 7.6 -> 7.2 s; resident 263 -> 266 MB,
+//          peak 761 MB both.
+//   50 MB opened over itself (BM_ReopenLog): longest wait 693 -> 103 ms (attaching: 631 -> 61 ms
+//          of work; the worst layout turn holds 36-57 ms of work while the replaced text is
+//          deleted alongside); resident after 803 -> 772 MB.
+// On a busier machine the waits grow with the time the thread stands still, not the work.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -107,7 +121,9 @@ double LayOutBetweenEvents(SummariesWindow& window) {
 // The turns of the event loop as the window lives them: a timer fires every 5 ms, at the first
 // turn after that, and the time between two firings is how long a click or a key would have
 // waited (give or take those 5 ms). A timer of no delay would keep the interface thread busy
-// while the worker reads, taking the processor from it.
+// while the worker reads, taking the processor from it. The interface thread's own processor
+// time between two turns is kept too: on a busy machine a wait can be far longer than the work
+// done in it, the thread standing still while others run.
 class TurnGaps {
   public:
     TurnGaps() {
@@ -115,6 +131,7 @@ class TurnGaps {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.start(5);
         clock_.start();
+        lastCpu_ = ThreadCpuMs();
     }
     // The longest wait between two turns since the start or the last NewSpan, counting the
     // wait running now when `now` is set.
@@ -122,20 +139,38 @@ class TurnGaps {
         const double running = static_cast<double>(clock_.nsecsElapsed() - last_) * 1e-6;
         return now ? std::max(longest_, running) : longest_;
     }
+    // The most processor time the interface thread spent between two turns, likewise.
+    double MostWork(bool now) const {
+        return now ? std::max(mostWork_, ThreadCpuMs() - lastCpu_) : mostWork_;
+    }
     // A new span starts: the wait running now counts in it.
-    void NewSpan() { longest_ = 0; }
+    void NewSpan() {
+        longest_ = 0;
+        mostWork_ = 0;
+    }
 
   private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    }
+
     void Turn() {
         const qint64 now = clock_.nsecsElapsed();
+        const double cpu = ThreadCpuMs();
         longest_ = std::max(longest_, static_cast<double>(now - last_) * 1e-6);
+        mostWork_ = std::max(mostWork_, cpu - lastCpu_);
         last_ = now;
+        lastCpu_ = cpu;
     }
 
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     double longest_ = 0;
+    double lastCpu_ = 0;
+    double mostWork_ = 0;
 };
 
 void LoadInto(benchmark::State& state, const QString& path) {
@@ -148,6 +183,8 @@ void LoadInto(benchmark::State& state, const QString& path) {
     double loadGap = 0;
     double showGap = 0;
     double layoutGap = 0;
+    double showWork = 0;
+    double layoutWork = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<SummariesWindow>();
@@ -168,6 +205,7 @@ void LoadInto(benchmark::State& state, const QString& path) {
         Settle(*window);
         state.PauseTiming();
         showGap = gaps.Longest(true);
+        showWork = gaps.MostWork(true);
         gaps.NewSpan();
         shown = static_cast<double>(wall.elapsed());
         cpu = ProcessCpuSeconds() - cpuBefore;
@@ -176,6 +214,7 @@ void LoadInto(benchmark::State& state, const QString& path) {
         // until the last line is laid out, and check the whole text is in.
         laidOut = LayOutBetweenEvents(*window);
         layoutGap = gaps.Longest(true);
+        layoutWork = gaps.MostWork(true);
         laidOutWhole = window->summaryEdit->document()->lastBlock().layout()->lineCount() > 0;
         peak = StatusMB("VmHWM");
         window.reset();
@@ -195,6 +234,8 @@ void LoadInto(benchmark::State& state, const QString& path) {
     state.counters["show_gap_ms"] = showGap;
     state.counters["layout_gap_ms"] = layoutGap;
     state.counters["longest_gap_ms"] = std::max(showGap, layoutGap);
+    state.counters["show_work_ms"] = showWork;
+    state.counters["layout_work_ms"] = layoutWork;
 }
 
 void BM_LoadLog(benchmark::State& state) {
@@ -259,6 +300,8 @@ void BM_ReopenLog(benchmark::State& state) {
     double again = 0;
     double showGap = 0;
     double layoutGap = 0;
+    double showWork = 0;
+    double layoutWork = 0;
     for (auto _ : state) {
         auto window = std::make_unique<SummariesWindow>();
         window->show();
@@ -271,15 +314,19 @@ void BM_ReopenLog(benchmark::State& state) {
         gaps.NewSpan();
         Settle(*window);
         showGap = gaps.Longest(true);
+        showWork = gaps.MostWork(true);
         gaps.NewSpan();
         LayOutBetweenEvents(*window);
         layoutGap = gaps.Longest(true);
+        layoutWork = gaps.MostWork(true);
         again = StatusMB("VmRSS");
     }
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / kMB;
     state.counters["show_gap_ms"] = showGap;
     state.counters["layout_gap_ms"] = layoutGap;
     state.counters["longest_gap_ms"] = std::max(showGap, layoutGap);
+    state.counters["show_work_ms"] = showWork;
+    state.counters["layout_work_ms"] = layoutWork;
     state.counters["resident_first_MB"] = first;
     state.counters["resident_again_MB"] = again;
 }
