@@ -3,7 +3,25 @@
 // the time, the bytes per second and the program's resident memory once the text shows; the
 // layout of the text below the first screen goes on between events, and its time (run through
 // the event loop, as the window does it) and the peak memory once it is all laid out are
-// reported apart.
+// reported apart. The window must keep answering all along: the longest wait between two turns
+// of the event loop is reported while the file is read (load_gap_ms), while the document is
+// attached and shown (show_gap_ms) and while the rest is laid out (layout_gap_ms);
+// longest_gap_ms is the longer of the last two, and the goal is 100 ms at 10 and 50 MB. The
+// *_work_ms counters are the interface thread's most processor time between two turns in the
+// same spans: what the program itself did, where a wait on a busy machine also holds the
+// time the thread stood still. shown_ms is the time from the confirmed dialog to the text
+// shown: the goal is 8 s at 50 MB.
+//
+// On the two-core development machine under a load of 2 to 3, median of three runs, before and
+// after the layout steps were paced and the attaching of a loaded document lightened:
+//   10 MB: longest wait 61 -> 22 ms; shown in 1.13 -> 0.88 s; resident and peak unchanged.
+//   50 MB: longest wait 262 -> 67 ms (attaching: 186 -> 64 ms of work; layout steps 56 -> 21 ms);
+//          shown in 5.9 -> 5.7 s; rest of the layout 7.6 -> 7.2 s; resident 263 -> 266 MB,
+//          peak 761 MB both.
+//   50 MB opened over itself (BM_ReopenLog): longest wait 693 -> 103 ms (attaching: 631 -> 61 ms
+//          of work; the worst layout turn holds 36-57 ms of work while the replaced text is
+//          deleted alongside); resident after 803 -> 772 MB.
+// On a busier machine the waits grow with the time the thread stands still, not the work.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -15,6 +33,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -54,7 +74,7 @@ QString LogFile(std::int64_t bytes) {
 
 // A plain text file of `lines` short lines ("riga 1" to "riga 620000").
 QString ShortLinesFile(std::int64_t lines) {
-    const QString path = Folder().filePath(QStringLiteral("righe-%1.txt").arg(lines));
+    QString path = Folder().filePath(QStringLiteral("righe-%1.txt").arg(lines));
     if (!QFile::exists(path)) {
         std::ofstream out(path.toStdString(), std::ios::binary);
         for (std::int64_t i = 1; i <= lines; ++i) out << "riga " << i << "\r\n";
@@ -98,12 +118,73 @@ double LayOutBetweenEvents(SummariesWindow& window) {
     return static_cast<double>(clock.elapsed());
 }
 
+// The turns of the event loop as the window lives them: a timer fires every 5 ms, at the first
+// turn after that, and the time between two firings is how long a click or a key would have
+// waited (give or take those 5 ms). A timer of no delay would keep the interface thread busy
+// while the worker reads, taking the processor from it. The interface thread's own processor
+// time between two turns is kept too: on a busy machine a wait can be far longer than the work
+// done in it, the thread standing still while others run.
+class TurnGaps {
+  public:
+    TurnGaps() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Turn(); });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(5);
+        clock_.start();
+        lastCpu_ = ThreadCpuMs();
+    }
+    // The longest wait between two turns since the start or the last NewSpan, counting the
+    // wait running now when `now` is set.
+    double Longest(bool now) const {
+        const double running = static_cast<double>(clock_.nsecsElapsed() - last_) * 1e-6;
+        return now ? std::max(longest_, running) : longest_;
+    }
+    // The most processor time the interface thread spent between two turns, likewise.
+    double MostWork(bool now) const {
+        return now ? std::max(mostWork_, ThreadCpuMs() - lastCpu_) : mostWork_;
+    }
+    // A new span starts: the wait running now counts in it.
+    void NewSpan() {
+        longest_ = 0;
+        mostWork_ = 0;
+    }
+
+  private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    }
+
+    void Turn() {
+        const qint64 now = clock_.nsecsElapsed();
+        const double cpu = ThreadCpuMs();
+        longest_ = std::max(longest_, static_cast<double>(now - last_) * 1e-6);
+        mostWork_ = std::max(mostWork_, cpu - lastCpu_);
+        last_ = now;
+        lastCpu_ = cpu;
+    }
+
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    double longest_ = 0;
+    double lastCpu_ = 0;
+    double mostWork_ = 0;
+};
+
 void LoadInto(benchmark::State& state, const QString& path) {
     double resident = 0;
     double peak = 0;
     double laidOut = 0;
     bool laidOutWhole = false;
     double cpu = 0;
+    double shown = 0;
+    double loadGap = 0;
+    double showGap = 0;
+    double layoutGap = 0;
+    double showWork = 0;
+    double layoutWork = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<SummariesWindow>();
@@ -112,15 +193,28 @@ void LoadInto(benchmark::State& state, const QString& path) {
         Settle(*window);
         ResetPeak();
         const double cpuBefore = ProcessCpuSeconds();
+        TurnGaps gaps;
+        QElapsedTimer wall;
+        wall.start();
         state.ResumeTiming();
         window->LoadFrom(path);
+        // While the worker reads and builds, the interface thread runs its events; then it
+        // attaches the document, a wait that runs on into showing the text.
+        loadGap = gaps.Longest(false);
+        gaps.NewSpan();
         Settle(*window);
         state.PauseTiming();
+        showGap = gaps.Longest(true);
+        showWork = gaps.MostWork(true);
+        gaps.NewSpan();
+        shown = static_cast<double>(wall.elapsed());
         cpu = ProcessCpuSeconds() - cpuBefore;
         resident = StatusMB("VmRSS");
         // The rest of the layout goes on in steps between events, as in the window: run them
-        // until the scroll bar has stood still for a second, and check the whole text is in.
+        // until the last line is laid out, and check the whole text is in.
         laidOut = LayOutBetweenEvents(*window);
+        layoutGap = gaps.Longest(true);
+        layoutWork = gaps.MostWork(true);
         laidOutWhole = window->summaryEdit->document()->lastBlock().layout()->lineCount() > 0;
         peak = StatusMB("VmHWM");
         window.reset();
@@ -135,6 +229,13 @@ void LoadInto(benchmark::State& state, const QString& path) {
     state.counters["rest_of_layout_ms"] = laidOut;
     state.counters["laid_out_whole"] = laidOutWhole ? 1 : 0;
     state.counters["all_threads_cpu_s"] = cpu;
+    state.counters["shown_ms"] = shown;
+    state.counters["load_gap_ms"] = loadGap;
+    state.counters["show_gap_ms"] = showGap;
+    state.counters["layout_gap_ms"] = layoutGap;
+    state.counters["longest_gap_ms"] = std::max(showGap, layoutGap);
+    state.counters["show_work_ms"] = showWork;
+    state.counters["layout_work_ms"] = layoutWork;
 }
 
 void BM_LoadLog(benchmark::State& state) {
@@ -189,6 +290,53 @@ BENCHMARK(BM_ReloadLog)
     ->UseRealTime()
     ->Iterations(1);
 
+// The same 50 MB log opened again over itself once it is laid out, as an office reopens its
+// yearly log: the text it replaces is too big to keep for Undo and goes. The longest wait
+// between two turns while the new text is attached, shown and laid out, as for a first load,
+// and the resident memory once the new text is laid out (against the first load's).
+void BM_ReopenLog(benchmark::State& state) {
+    const QString path = LogFile(state.range(0));
+    double first = 0;
+    double again = 0;
+    double showGap = 0;
+    double layoutGap = 0;
+    double showWork = 0;
+    double layoutWork = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<SummariesWindow>();
+        window->show();
+        window->LoadFrom(path);
+        Settle(*window);
+        LayOutBetweenEvents(*window);
+        first = StatusMB("VmRSS");
+        TurnGaps gaps;
+        window->LoadFrom(path);
+        gaps.NewSpan();
+        Settle(*window);
+        showGap = gaps.Longest(true);
+        showWork = gaps.MostWork(true);
+        gaps.NewSpan();
+        LayOutBetweenEvents(*window);
+        layoutGap = gaps.Longest(true);
+        layoutWork = gaps.MostWork(true);
+        again = StatusMB("VmRSS");
+    }
+    state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / kMB;
+    state.counters["show_gap_ms"] = showGap;
+    state.counters["layout_gap_ms"] = layoutGap;
+    state.counters["longest_gap_ms"] = std::max(showGap, layoutGap);
+    state.counters["show_work_ms"] = showWork;
+    state.counters["layout_work_ms"] = layoutWork;
+    state.counters["resident_first_MB"] = first;
+    state.counters["resident_again_MB"] = again;
+}
+BENCHMARK(BM_ReopenLog)
+    ->ArgName("bytes")
+    ->Arg(50 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // Saving the loaded log back to a file (it exists already, as on a second "Salva").
 void BM_SaveLog(benchmark::State& state) {
     SummariesWindow window;
@@ -220,7 +368,7 @@ BENCHMARK(BM_LoadShortLines)
 // One line of 330 001 characters, as a text file without line breaks: shown in pieces, the
 // window answering between them.
 QString LongLineFile(std::int64_t characters) {
-    const QString path = Folder().filePath(QStringLiteral("riga-%1.txt").arg(characters));
+    QString path = Folder().filePath(QStringLiteral("riga-%1.txt").arg(characters));
     if (!QFile::exists(path)) {
         std::string line;
         for (std::int64_t i = 0; static_cast<std::int64_t>(line.size()) < characters; ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "core/errors.h"
@@ -58,7 +59,8 @@ std::string RateText(int hundredths) {
 std::string MadeLabel(const RatePeriod& period) {
     const std::string rate = RateText(period.rateHundredths) + "% = ";
     if (period.last) return " Giorni fino al " + DateText(*period.last) + " al " + rate;
-    return " Giorni dopo il " + DateText(period.first.value() - 1) + " al " + rate;
+    if (period.first) return " Giorni dopo il " + DateText(*period.first - 1) + " al " + rate;
+    throw std::logic_error("A rate period without either end");
 }
 
 RatePeriod MakePeriod(std::optional<Ymd> first, std::optional<Ymd> last, int rateHundredths,
@@ -95,10 +97,11 @@ std::array<RatePeriod, kLatePaymentPeriodCount> MakeLatePaymentPeriods(int point
 }
 
 RateTable MakeLatePaymentTable(std::span<const RatePeriod> periods, int points) {
+    const std::optional<DayNumber>& start = periods.front().first;
+    if (!start) throw std::logic_error("The reference rates begin without a first day");
     return {periods,
             "Calcolo interessi moratori (BCE + " + RateText(points) + " punti) sul capitale ",
-            "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" +
-                DateText(periods.front().first.value())};
+            "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" + DateText(*start)};
 }
 
 }  // namespace

@@ -41,9 +41,15 @@ class DocumentHistory {
     static std::size_t EstimatedBytes(const QTextDocument& document);
 
   private:
-    void KeepWithinBudget();
-    void Show(QTextEdit& edit, std::unique_ptr<QTextDocument> document);
+    class Disposal;
 
+    void KeepWithinBudget();
+    // Shows `document` in `edit` and returns the one it hides, without its layout when it may
+    // be kept.
+    std::unique_ptr<QTextDocument> Show(QTextEdit& edit, std::unique_ptr<QTextDocument> document);
+    void Discard(std::vector<std::unique_ptr<QTextDocument>>& documents);
+
+    std::unique_ptr<Disposal> disposal_;
     std::vector<std::unique_ptr<QTextDocument>> earlier_;
     std::vector<std::unique_ptr<QTextDocument>> later_;
     QMetaObject::Connection editAfterUndo_;

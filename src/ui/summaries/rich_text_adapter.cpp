@@ -1,5 +1,6 @@
 #include "ui/summaries/rich_text_adapter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBrush>
 #include <QColor>
 #include <QTextBlock>
@@ -194,6 +195,11 @@ std::unique_ptr<QTextDocument> BuildDocument(rtf::Document rich, const DocumentS
     document->setUndoRedoEnabled(false);
     if (!Fill(rich, *document, keepGoing)) return nullptr;
     document->setUndoRedoEnabled(true);
+    // Making the layout object walks every block twice; made here, on a page of no size, it
+    // lays nothing out, and the interface thread that shows the document walks them once less
+    // than it would.
+    document->setPageSize(QSizeF(0, 0));
+    document->documentLayout();
     return document;
 }
 

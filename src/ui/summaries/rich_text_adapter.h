@@ -48,10 +48,10 @@ DocumentSettings SettingsOf(const QTextDocument& document);
 using BuildProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 // A new document holding `rich`, with undo on and no step to undo; runs that name no family or
-// no size take them from the settings' font. It makes no layout and touches no widget, so a worker
-// thread can build it (and hand it to the interface thread with moveToThread). Each paragraph is
-// released once it is in, so the two copies of a long text never both stand whole. Null when
-// `keepGoing` stops it.
+// no size take them from the settings' font. It lays nothing out and touches no widget, so a
+// worker thread can build it (and hand it to the interface thread with moveToThread); its page
+// has no size until an editor shows it. Each paragraph is released once it is in, so the two
+// copies of a long text never both stand whole. Null when `keepGoing` stops it.
 std::unique_ptr<QTextDocument> BuildDocument(rtf::Document rich, const DocumentSettings& settings,
                                              const BuildProgress& keepGoing);
 

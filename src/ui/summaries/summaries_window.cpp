@@ -405,6 +405,8 @@ void SummariesWindow::LoadFrom(const QString& path) {
                     return !job.Cancelled();
                 });
             if (loaded) loaded->moveToThread(interfaceThread);
+            // What the reading freed is given back here, while the window still answers.
+            ReleaseFreedMemory();
         });
     // Decided here, on the interface thread: a cancelled load never shows its document.
     if (finished && loaded) summaryEdit->ShowLoaded(std::move(loaded));

@@ -18,10 +18,19 @@
 
 namespace ui {
 
+SummaryEdit::SummaryEdit(QWidget* parent) : QTextEdit(parent) {
+    layoutSteps_.Pace(*document());
+}
+
 void SummaryEdit::ShowLoaded(std::unique_ptr<QTextDocument> loaded) {
     // A loaded text is not saved in the log's file until "Salva".
     loaded->setModified(true);
     loads_.Replace(*this, std::move(loaded));
+    Shown();
+}
+
+void SummaryEdit::Shown() {
+    layoutSteps_.Pace(*document());
     KeepPagesFinite();
 }
 
@@ -97,7 +106,7 @@ bool SummaryEdit::OwnStep(bool undo) const {
 
 bool SummaryEdit::StepOverLoad(bool undo) {
     if (OwnStep(undo) || !(undo ? loads_.Undo(*this) : loads_.Redo(*this))) return false;
-    KeepPagesFinite();
+    Shown();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/summaries/document_history.h"
+#include "ui/summaries/layout_pacer.h"
 #include "ui/summaries/repaint_pacer.h"
 
 class QTextDocument;
@@ -15,7 +16,7 @@ namespace ui {
 // document has no steps of its own left.
 class SummaryEdit : public QTextEdit {
   public:
-    using QTextEdit::QTextEdit;
+    explicit SummaryEdit(QWidget* parent = nullptr);
 
     RepaintPacer appends{*this};
 
@@ -54,7 +55,11 @@ class SummaryEdit : public QTextEdit {
     // pixels move past it; only Qt's fixed-point range, twice that, stays a limit.
     void KeepPagesFinite();
 
+    // Every document shown is laid out in short steps.
+    void Shown();
+
     DocumentHistory loads_;
+    LayoutPacer layoutSteps_;
 };
 
 }  // namespace ui

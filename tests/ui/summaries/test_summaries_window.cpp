@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <chrono>
 #include <memory>
@@ -36,6 +39,7 @@
 #include "ui/app/ui_errors.h"
 #include "ui/summaries/background_job.h"
 #include "ui/summaries/document_history.h"
+#include "ui/summaries/layout_pacer.h"
 #include "ui/summaries/rich_text_adapter.h"
 #include "ui/summaries/summaries_window.h"
 #include "ui/summaries/summary_files.h"
@@ -1012,6 +1016,51 @@ class TestSummariesWindow : public QObject {
         window_->LoadFrom(small);
         undo();
         QCOMPARE(Text(), QStringLiteral("E"));
+    }
+
+    // A text replaced by a load is kept for Undo without its layout, and is no longer laid
+    // out, not even in steps between events, until Undo shows it again.
+    void replacedTextIsNotLaidOutWhileHidden() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QByteArray lines;
+        for (int i = 1; i <= 100000; ++i) lines += "riga " + QByteArray::number(i) + "\n";
+        const QString first = PathOf(QStringLiteral("lungo.txt"));
+        WriteFile(first, lines);
+        window_->LoadFrom(first);
+        QTextDocument* const hidden = window_->summaryEdit->document();
+        QVERIFY(ui::LayoutPacer::FirstNotLaidOut(*hidden).isValid());  // still being laid out
+        const QString second = PathOf(QStringLiteral("breve.txt"));
+        WriteFile(second, "breve");
+        window_->LoadFrom(second);
+        QTest::qWait(500);
+        int laidOut = 0;
+        for (QTextBlock block = hidden->begin(); block.isValid(); block = block.next())
+            if (block.layout()->lineCount() > 0) ++laidOut;
+        QCOMPARE(laidOut, 0);
+
+        QTest::keySequence(window_->summaryEdit, QKeySequence(QKeySequence::Undo));
+        QCOMPARE(window_->summaryEdit->document(), hidden);
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::LayoutPacer::FirstNotLaidOut(*hidden).isValid(), 60000);
+    }
+
+    // A text too big to keep for Undo goes once a load replaces it, also while it is still
+    // being laid out: deleted away from the window, its layout's timers stopped where they ran.
+    void replacedBigTextGoes() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Tt]imer")));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QString big = PathOf(QStringLiteral("grande.txt"));
+        WriteFile(big, QByteArray(80, 'x').append("\n").repeated(60000));
+        window_->LoadFrom(big);
+        const QPointer<QTextDocument> replaced = window_->summaryEdit->document();
+        QVERIFY(ui::DocumentHistory::EstimatedBytes(*replaced) > ui::DocumentHistory::kBudgetBytes);
+        QVERIFY(ui::LayoutPacer::FirstNotLaidOut(*replaced).isValid());
+        const QString small = PathOf(QStringLiteral("piccolo.txt"));
+        WriteFile(small, "piccolo");
+        window_->LoadFrom(small);
+        QCOMPARE(Text(), QStringLiteral("piccolo"));
+        QTRY_VERIFY_WITH_TIMEOUT(replaced.isNull(), 10000);
     }
 
     // A line far longer than the window can lay out at once is shown in pieces, and is one
