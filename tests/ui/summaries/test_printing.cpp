@@ -546,8 +546,15 @@ class TestPrinting : public QObject {
             QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             QVERIFY(printers);
-            const int toFile = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
-            QVERIFY(toFile >= 0);
+            // "Stampa su file (PDF)", not a queue that is named PDF (the test printer is).
+            int toFile = -1;
+            for (int i = 0; i < printers->count(); ++i) {
+                const QString entry = printers->itemText(i);
+                if (entry.contains(QStringLiteral("PDF")) &&
+                    entry.contains(QStringLiteral("file"), Qt::CaseInsensitive))
+                    toFile = i;
+            }
+            QVERIFY2(toFile >= 0, qPrintable(printers->currentText()));
             printers->setCurrentIndex(toFile);
             auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             QVERIFY(fileName && fileName->isEnabled());
