@@ -28,7 +28,14 @@ bool IsStepTimer(const QObject& layout, int timerId) {
 }  // namespace
 
 void LayoutPacer::Pace(QTextDocument& document) {
+    // Told apart by their intervals, the layout's timers are Qt 6.4's; a later Qt keeps its own
+    // steps until the pacer has been measured on it (on 6.8 a tall text was no longer laid out
+    // to its end).
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     document.documentLayout()->installEventFilter(this);
+#else
+    Q_UNUSED(document);
+#endif
 }
 
 QTextBlock LayoutPacer::FirstNotLaidOut(const QTextDocument& document) {
