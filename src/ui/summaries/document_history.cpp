@@ -1,7 +1,5 @@
 #include "ui/summaries/document_history.h"
 
-#include <malloc.h>
-
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -16,6 +14,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "ui/summaries/released_memory.h"
 
 namespace ui {
 namespace {
@@ -86,13 +86,11 @@ class DocumentHistory::Disposal {
             const int characters = next->characterCount();
             TakeApart(*next);
             next.reset();
-#ifdef __GLIBC__
             // What it freed goes back to the system, as after a load; not after a long text:
             // the trim then walks so much freed memory that it holds the allocator, and the
             // window with it, for some 100 ms. The new text's layout takes that memory again,
             // and the next load or save gives back what is left.
-            if (characters <= kTrimUpTo) malloc_trim(0);
-#endif
+            if (characters <= kTrimUpTo) ReleaseFreedMemory();
         }
     }
 

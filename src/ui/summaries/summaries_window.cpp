@@ -1,7 +1,5 @@
 #include "ui/summaries/summaries_window.h"
 
-#include <malloc.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -38,6 +36,7 @@
 #include "ui/look/toolbar_pictures.h"
 #include "ui/summaries/background_job.h"
 #include "ui/summaries/document_history.h"
+#include "ui/summaries/released_memory.h"
 #include "ui/summaries/repaint_pacer.h"
 #include "ui/summaries/rich_text_adapter.h"
 #include "ui/summaries/summary_edit.h"
@@ -99,14 +98,6 @@ class AppendingAtEnd {
     QTextCursor cursor_;
     bool oneEdit_;
 };
-
-// A big load or save frees as much as it keeps (the file's bytes, the parsed model, partly on
-// the worker's own heap): give that back to the system rather than keep it resident.
-void ReleaseFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 // A flat toolbar button whose picture and caption are centred together, 4 pixels apart;
 // QToolButton itself puts the picture at the left edge.
@@ -376,7 +367,8 @@ void SummariesWindow::SaveTo(const QString& path) {
         save.Commit();
         summaryEdit->document()->setModified(false);
     }
-    ReleaseFreedMemory();
+    // A big save frees as much as it keeps (the file's bytes, the model).
+    ui::ReleaseFreedMemory();
 }
 
 void SummariesWindow::SaveTo(QIODevice& out) {
@@ -406,11 +398,11 @@ void SummariesWindow::LoadFrom(const QString& path) {
                 });
             if (loaded) loaded->moveToThread(interfaceThread);
             // What the reading freed is given back here, while the window still answers.
-            ReleaseFreedMemory();
+            ui::ReleaseFreedMemory();
         });
     // Decided here, on the interface thread: a cancelled load never shows its document.
     if (finished && loaded) summaryEdit->ShowLoaded(std::move(loaded));
-    ReleaseFreedMemory();
+    ui::ReleaseFreedMemory();
 }
 
 void SummariesWindow::LoadFrom(QIODevice& in) {

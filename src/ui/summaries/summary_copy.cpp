@@ -55,19 +55,23 @@ QVariant SummaryCopy::retrieveData(const QString& mimeType, QMetaType type) cons
 }
 
 QByteArray SummaryCopy::Html() const {
+    if (!html_.isEmpty()) return html_;
     // HTML names the face of the text that has none as the document's: Courier New first, for
     // the reader's machine, then the face shown here.
     QFont font = editorFont_;
     font.setFamilies({QString::fromUtf8(rtf::kDocumentDefaultFamily.data(),
                                         static_cast<qsizetype>(rtf::kDocumentDefaultFamily.size())),
                       editorFont_.family()});
-    return Exported(copied_, font)->toHtml().toUtf8();
+    html_ = Exported(copied_, font)->toHtml().toUtf8();
+    return html_;
 }
 
 QByteArray SummaryCopy::Rtf() const {
+    if (!rtf_.isEmpty()) return rtf_;
     // As "Salva" writes it: the editor's face is written as Courier New.
     const std::string bytes = rtf::WriteRtf(ToRichText(*Exported(copied_, editorFont_)));
-    return {bytes.data(), static_cast<qsizetype>(bytes.size())};
+    rtf_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return rtf_;
 }
 
 }  // namespace ui

@@ -33,6 +33,9 @@ class SummaryCopy final : public QMimeData {
     QTextDocumentFragment copied_;
     QString plain_;
     QFont editorFont_;
+    // Made at the first request: another program may ask for a flavour more than once.
+    mutable QByteArray html_;
+    mutable QByteArray rtf_;
 };
 
 }  // namespace ui
