@@ -43,6 +43,9 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
     // seventh of the time to the first window: the icon follows at the first turn of the event
     // loop, once the window has been shown.
     QTimer::singleShot(0, this, &CalcolinaApplication::UseBuiltInIcon);
+    // The user's data folder (the "info" notes) is named after the program, however the file
+    // that runs it is named.
+    setApplicationName(QStringLiteral("calcolina"));
     // Links the windows to the installed desktop entry on Wayland.
     setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
     installEventFilter(new ui::RedoKey(this));

@@ -38,6 +38,7 @@
 #include "ui/look/compact_tab_style.h"
 #include "ui/look/design_font.h"
 #include "ui/look/design_palette.h"
+#include "ui/main_window/info_notes.h"
 #include "ui/main_window/main_window_builder.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/summaries/summary_log.h"
@@ -126,6 +127,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
     CreateControls();
     ConnectHandlers();
+    infoNotes_ = std::make_unique<ui::InfoNotes>(infoText, ui::InfoNotes::DefaultFilePath(),
+                                                 &ui::InfoNotes::ShowWarning);
 
     resize(ui::kMainWindowClientSize);
     move(ui::kMainWindowPosition);
@@ -216,6 +219,9 @@ void MainWindow::ConnectHandlers() {
     ui::ConnectHandler(showSummaries, &QShortcut::activated, this, [this] { ShowSummaries(); });
 }
 
+// Out of line: InfoNotes is complete here. It writes the notes before the memo goes.
+MainWindow::~MainWindow() = default;
+
 void MainWindow::ConnectSummaries(ui::SummaryLog* log) {
     summaries_ = log;
 }
@@ -237,6 +243,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    infoNotes_->SaveNow();
     // Closing the main window ends the program; the program entry then destroys both windows.
     QCoreApplication::quit();
 }

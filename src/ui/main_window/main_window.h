@@ -1,6 +1,7 @@
 #pragma once
 // The main window: legal interest, fee note, lire-euro conversion and deadline, one tab each.
 #include <QWidget>
+#include <memory>
 
 class MaskedDateEdit;
 class QCheckBox;
@@ -14,8 +15,9 @@ class QTabWidget;
 class QToolButton;
 
 namespace ui {
+class InfoNotes;
 class SummaryLog;
-}
+}  // namespace ui
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -23,6 +25,7 @@ class MainWindow : public QWidget {
     // Builds every control in its designed initial state; ShowTodayAsDeadlineStart is left to
     // the caller.
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The log the calculators write their summaries to; set by the program entry, null to
     // disconnect it before it goes.
@@ -101,6 +104,8 @@ class MainWindow : public QWidget {
     ui::SummaryLog& Summaries() const;
 
     ui::SummaryLog* summaries_ = nullptr;
+    // The "info" text kept between runs.
+    std::unique_ptr<ui::InfoNotes> infoNotes_;
 
     void CreateControls();
     void ConnectHandlers();
