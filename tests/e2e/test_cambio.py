@@ -25,9 +25,20 @@ class LireEuro(CalcolinaTest):
         self.app.key("Return")
         self.app.wait_text(lire, "96.814")
 
-        # A typed "." enters the decimal comma; a letter enters nothing.
-        self.type_into(euro, "2.5x0")
+        # The keypad's decimal key enters the decimal comma; a letter enters nothing.
+        self.type_into(euro, "2")
+        self.app.key("KP_Decimal")
+        self.app.type("5x0")
         self.assertEqual(self.app.text(euro), "2,50")
+        self.app.key("Return")
+        self.app.wait_text(lire, "4.841")
+
+        # The main keyboard's "." is a grouping point, as Italians write amounts.
+        self.type_into(euro, "1.000")
+        self.assertEqual(self.app.text(euro), "1.000")
+        self.app.key("Return")
+        self.app.wait_text(lire, "1.936.270")
+        self.type_into(euro, "2,50")
         self.app.key("Return")
         self.app.wait_text(lire, "4.841")
 

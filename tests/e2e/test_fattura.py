@@ -76,8 +76,10 @@ class FeeNote(CalcolinaTest):
         self.expect_tables(ATTUALI_RFSG, CASE_RFSG)
         self.no_message_box()
 
-        # Expenses and the withholding tax ("." typed becomes the decimal comma).
-        self.type_into(self.field("Spese Esenti"), "50.00")
+        # Expenses and the withholding tax (the keypad's decimal key enters the comma).
+        self.type_into(self.field("Spese Esenti"), "50")
+        self.app.key("KP_Decimal")
+        self.app.type("00")
         self.type_into(self.field("Spese Imponibili"), "100")
         self.assertEqual(self.app.text(self.field("Spese Esenti")), "50,00")
         self.app.set_checked(imposta, True)

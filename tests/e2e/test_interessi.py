@@ -89,6 +89,19 @@ class LegalInterest(CalcolinaTest):
                          "without Riepilogo the summaries window stays hidden")
         self.no_message_box()
 
+    def test_typed_thousands_point(self):
+        """The point typed on the main keyboard groups thousands, as Italians write amounts."""
+        self.open_tab()
+        self.type_into(self.field("Capitale"), "25.000")
+        self.assertEqual(self.app.text(self.field("Capitale")), "25.000")
+        self.type_date(self.field("Inizio"), "01012024")
+        self.type_date(self.field("Fine"), "01012025")
+        self.app.press(self.button("Calcola"))
+        # 366 days at 2,5 %.
+        self.app.wait_text(self.field("Interessi"), "626,71")
+        self.assertEqual(self.app.text(self.field("Totale")), "25.626,71")
+        self.no_message_box()
+
     def test_invalid_dates_and_capital_are_reported(self):
         self.open_tab()
         for name in ("Inizio", "Fine"):
@@ -114,7 +127,7 @@ class LegalInterest(CalcolinaTest):
 
         # A capital that the key filter lets through but that is no amount.
         self.type_date(fine, "02012008")
-        self.type_into(self.field("Capitale"), "1.2.3")
+        self.type_into(self.field("Capitale"), "1,2,3")
         self.assertEqual(self.app.text(self.field("Capitale")), "1,2,3")
         self.app.press(self.button("Calcola"))
         self.expect_error("'1,2,3' is not a valid floating point value.")

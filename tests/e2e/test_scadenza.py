@@ -122,7 +122,7 @@ class Deadline(CalcolinaTest):
         self.assertEqual(picker_date(self.app.text(picker)), second)
 
         # Texts that are no count are refused before anything is shown or moved.
-        self.type_into(days, "5.5")
+        self.type_into(days, "5,5")
         self.assertEqual(self.app.text(days), "5,5")
         self.app.press(self.button("Calcola"))
         self.expect_error("'5,5' is not a valid integer value.")

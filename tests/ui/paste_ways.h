@@ -22,11 +22,14 @@ inline void TriggerMenuAction(QWidget* field, ui::EditAction action) {
     menu->close();
 }
 
-inline constexpr const char* kKeysAndMenu[] = {"Shift+Insert", "Ctrl+Shift+V", "context menu"};
+inline constexpr const char* kKeysAndMenu[] = {"Ctrl+V", "Shift+Insert", "Ctrl+Shift+V",
+                                               "context menu"};
 
 // Pastes the clipboard into the focused field the way named, one of kKeysAndMenu.
 inline void Paste(QWidget* field, QStringView way) {
-    if (way == u"Shift+Insert") {
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == u"Ctrl+Shift+V") {
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);

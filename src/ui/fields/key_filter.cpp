@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <utility>
@@ -39,11 +40,22 @@ bool IsMenuKey(const QKeyEvent& event) {
            !modifiers.testFlag(Qt::ControlModifier);
 }
 
+constexpr QKeySequence::StandardKey kEditingKeys[] = {
+    QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+    QKeySequence::Paste,     QKeySequence::Undo, QKeySequence::Redo,
+};
+
+bool IsEditingKey(const QKeyEvent& event) {
+    for (const QKeySequence::StandardKey key : kEditingKeys)
+        if (event.matches(key)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool ApplyNumericKeyRule(char& key) {
-    if (key == '.') key = ',';
-    if (key == kBackspace || key == kCarriageReturn || key == ',' || text::IsDigit(key))
+    if (key == kBackspace || key == kCarriageReturn || key == ',' || key == '.' ||
+        text::IsDigit(key))
         return true;
     key = 0;
     return false;
@@ -66,6 +78,13 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
             break;
     }
     if (IsMenuKey(event)) return std::nullopt;
+    // Select all, copy, cut, paste, undo and redo are the field's own commands, not characters:
+    // a paste then goes through the field's paste rules.
+    if (IsEditingKey(event)) return std::nullopt;
+    // The keypad's decimal key is the decimal separator, whatever the layout puts on it.
+    if (event.modifiers().testFlag(Qt::KeypadModifier) &&
+        (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma))
+        return ',';
     const bool control = event.modifiers().testFlag(Qt::ControlModifier);
     const bool alt = event.modifiers().testFlag(Qt::AltModifier);
     // Ctrl+Shift+V is the paste command, like Shift+Insert, not a typed control code.
@@ -99,7 +118,9 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     // A handler that fails swallows its keystroke.
     if (!RunHandler([&] { handler_(key); })) return true;
     if (key == 0) return true;
-    if (key == *typed) return false;
+    // Unchanged, and the event types it itself: the field takes the event as it is. The keypad's
+    // decimal key types "," whatever text its event carries.
+    if (key == *typed && keyEvent.text() == QString(QChar::fromLatin1(key))) return false;
     // The field gets the replaced character as if it had been typed; the handler has had its say.
     QKeyEvent replacement(QEvent::KeyPress, KeyFor(key), Qt::NoModifier,
                           QString(QChar::fromLatin1(key)));

@@ -12,16 +12,18 @@ namespace ui {
 // The key code of Enter.
 inline constexpr char kCarriageReturn = 13;
 
-// The character rule of the numeric fields: "." becomes ","; backspace (8), carriage return (13),
-// "," and the digits pass. Returns false, with key set to 0, for any other character.
+// The character rule of the numeric fields: backspace (8), carriage return (13), "," (the decimal
+// comma), "." (a grouping point, dropped when the amount is read) and the digits pass. Returns
+// false, with key set to 0, for any other character.
 bool ApplyNumericKeyRule(char& key);
 
 // A key-press handler: it may replace the typed character; 0 discards the keystroke.
 using KeyPressHandler = std::function<void(char& key)>;
 
-// The one-byte character a key press types: Backspace 8, Enter 13, Escape 27, Ctrl+letter its
-// control code, a character above 255 or a multi-character text "?". Keys that type nothing
-// (arrows, Delete, Home, End, Tab, modifiers alone), the paste key Ctrl+Shift+V and Alt
+// The one-byte character a key press types: Backspace 8, Enter 13, Escape 27, the keypad's
+// decimal key ",", Ctrl+letter its control code, a character above 255 or a multi-character text
+// "?". Keys that type nothing (arrows, Delete, Home, End, Tab, modifiers alone), the editing
+// commands (select all, copy, cut, paste, undo, redo, and the paste key Ctrl+Shift+V) and Alt
 // combinations give nullopt.
 std::optional<char> TypedCharacter(const QKeyEvent& event);
 

@@ -106,6 +106,8 @@ void MaskedDateEdit::SetMaskedText(const QString& text) {
     }
     userChanged_ = false;
     focusText_ = chars_;
+    undone_.clear();
+    redone_.clear();
     Show(0);
 }
 
@@ -145,10 +147,29 @@ void MaskedDateEdit::Show(int caret) {
     setCursorPosition(caret);
 }
 
-void MaskedDateEdit::ShowEdit(const QString& before, int caret) {
+void MaskedDateEdit::ShowEdit(const QString& before, int caret, bool typed) {
     // An edit that leaves every position as it was (Delete over blanks) changes nothing to check.
-    if (chars_ != before) userChanged_ = true;
+    if (chars_ != before) {
+        userChanged_ = true;
+        if (!(typed && typing_)) {
+            // Enough for any sequence of edits of a ten-character field.
+            constexpr int kLongestHistory = 100;
+            if (undone_.size() == kLongestHistory) undone_.removeFirst();
+            undone_.append(before);
+        }
+        redone_.clear();
+    }
+    typing_ = typed;
     Show(caret);
+}
+
+void MaskedDateEdit::StepHistory(QStringList& from, QStringList& to) {
+    typing_ = false;
+    if (from.isEmpty()) return;
+    to.append(chars_);
+    chars_ = from.takeLast();
+    userChanged_ = true;
+    Show(kLength);
 }
 
 int MaskedDateEdit::ClearSelection() {
@@ -160,15 +181,16 @@ int MaskedDateEdit::ClearSelection() {
 }
 
 void MaskedDateEdit::TypeDigit(QChar digit) {
+    // Taken before the selection is cleared: undo gives back what was selected too.
+    const QString before = chars_;
     const int position =
         SkipSeparatorsForward(hasSelectedText() ? ClearSelection() : cursorPosition());
     if (position >= kLength) {
         ui::SystemBeep();
         return;
     }
-    const QString before = chars_;
     chars_[position] = digit;
-    ShowEdit(before, SkipSeparatorsForward(position + 1));
+    ShowEdit(before, SkipSeparatorsForward(position + 1), true);
 }
 
 void MaskedDateEdit::EraseBackward() {
@@ -276,8 +298,14 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
         CutSelection();
         return;
     }
-    // The mask keeps no undo history.
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) return;
+    if (event->matches(QKeySequence::Undo)) {
+        StepHistory(undone_, redone_);
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        StepHistory(redone_, undone_);
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -296,6 +324,8 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
             break;
     }
     const QString text = event->text();
+    // Any key but a typed digit ends a run of typing.
+    if (!(text.size() == 1 && IsDigit(text.front()))) typing_ = false;
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) &&
                          !(event->modifiers() & Qt::AltModifier);
     if (text.size() == 1 && text.front().isPrint() && !command) {
@@ -320,8 +350,16 @@ void MaskedDateEdit::contextMenuEvent(QContextMenuEvent* event) {
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, slot);
     };
-    for (const ui::EditAction history : {ui::EditAction::Undo, ui::EditAction::Redo})
-        if (QAction* action = ui::FindEditAction(*menu, history)) action->setEnabled(false);
+    if (QAction* undo = ui::FindEditAction(*menu, ui::EditAction::Undo)) {
+        undo->setEnabled(!undone_.isEmpty());
+        disconnect(undo, &QAction::triggered, nullptr, nullptr);
+        connect(undo, &QAction::triggered, this, [this] { StepHistory(undone_, redone_); });
+    }
+    if (QAction* redo = ui::FindEditAction(*menu, ui::EditAction::Redo)) {
+        redo->setEnabled(!redone_.isEmpty());
+        disconnect(redo, &QAction::triggered, nullptr, nullptr);
+        connect(redo, &QAction::triggered, this, [this] { StepHistory(redone_, undone_); });
+    }
     route(ui::EditAction::Cut, [this] { CutSelection(); });
     route(ui::EditAction::Paste, [this] { Paste(QGuiApplication::clipboard()->text()); });
     route(ui::EditAction::Delete, [this] {

@@ -2,6 +2,7 @@
 // A date field with the fixed mask "__/__/____": two day, two month and four year positions.
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Digits go only into digit positions and overwrite them; the separators cannot be typed over
@@ -55,8 +56,9 @@ class MaskedDateEdit : public QLineEdit {
     int ClearSelection();
     QString Display() const;
     void Show(int caret);
-    // Shows the text after a user's edit; `before` is the text the edit started from.
-    void ShowEdit(const QString& before, int caret);
+    // Shows the text after a user's edit; `before` is the text the edit started from. Digits
+    // typed one after the other are one step of the history, as in any line edit.
+    void ShowEdit(const QString& before, int caret, bool typed = false);
     void TakeForeignEdit(const QString& text);
     void FoldIntoPositions(const QString& text);
     // Takes a whole pasted date, or beeps and keeps the text.
@@ -67,7 +69,14 @@ class MaskedDateEdit : public QLineEdit {
     void ReclaimFocusAndCheck();
     void RevealInTabs();
 
+    // Ctrl+Z and Ctrl+Shift+Z step through the user's edits; a text set by the program starts
+    // a new history.
+    void StepHistory(QStringList& from, QStringList& to);
+
     QString chars_;
+    QStringList undone_;   // the texts before each edit, the latest last
+    QStringList redone_;   // the texts undone, the latest last
+    bool typing_ = false;  // the last edit typed a digit, and nothing came between
     bool userChanged_ = false;
     QString focusText_;  // the text when the user last entered the field
     bool checkPending_ = false;

@@ -5,12 +5,14 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "beep_counter.h"
 #include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "message_box_catcher.h"
 #include "ui/fields/key_filter.h"
+#include "ui/fields/masked_date_edit.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 
@@ -51,7 +53,7 @@ class TestKeyFilter : public QObject {
             const bool expected = code == 8 || code == 13 || code == ',' || code == '.' ||
                                   (code >= '0' && code <= '9');
             QCOMPARE(passes, expected);
-            const char result = code == '.' ? ',' : expected ? static_cast<char>(code) : 0;
+            const char result = expected ? static_cast<char>(code) : 0;
             QCOMPARE(key, result);
         }
     }
@@ -65,20 +67,29 @@ class TestKeyFilter : public QObject {
         const Qt::KeyboardModifiers none = Qt::NoModifier;
         QTest::newRow("digit") << Qt::Key_7 << none << "7" << int('7');
         QTest::newRow("point") << Qt::Key_Period << none << "." << int('.');
+        // The keypad's decimal key is the decimal comma, whichever character the layout gives.
         QTest::newRow("keypad point")
-            << Qt::Key_Period << Qt::KeyboardModifiers(Qt::KeypadModifier) << "." << int('.');
+            << Qt::Key_Period << Qt::KeyboardModifiers(Qt::KeypadModifier) << "." << int(',');
+        QTest::newRow("keypad comma")
+            << Qt::Key_Comma << Qt::KeyboardModifiers(Qt::KeypadModifier) << "," << int(',');
         QTest::newRow("backspace") << Qt::Key_Backspace << none << "\b" << 8;
         QTest::newRow("return") << Qt::Key_Return << none << "\r" << 13;
         QTest::newRow("keypad enter")
             << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r" << 13;
         QTest::newRow("escape") << Qt::Key_Escape << none << "\x1b" << 27;
-        // Some platforms attach the control code as text, others the letter.
-        QTest::newRow("ctrl+c as letter")
-            << Qt::Key_C << Qt::KeyboardModifiers(Qt::ControlModifier) << "c" << 3;
-        QTest::newRow("ctrl+v as code")
-            << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x16" << 22;
-        QTest::newRow("ctrl+x without text")
-            << Qt::Key_X << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << 24;
+        // Some platforms attach the control code as text, others the letter; the editing
+        // commands are the field's, the other control letters are characters.
+        QTest::newRow("ctrl+b as letter")
+            << Qt::Key_B << Qt::KeyboardModifiers(Qt::ControlModifier) << "b" << 2;
+        QTest::newRow("ctrl+q as code")
+            << Qt::Key_Q << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x11" << 17;
+        QTest::newRow("ctrl+w without text")
+            << Qt::Key_W << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << 23;
+        for (const auto& [name, key, code] :
+             {std::tuple{"ctrl+a", Qt::Key_A, "\x01"}, std::tuple{"ctrl+c", Qt::Key_C, "\x03"},
+              std::tuple{"ctrl+v", Qt::Key_V, "\x16"}, std::tuple{"ctrl+x", Qt::Key_X, "\x18"},
+              std::tuple{"ctrl+z", Qt::Key_Z, "\x1a"}})
+            QTest::newRow(name) << key << Qt::KeyboardModifiers(Qt::ControlModifier) << code << -1;
         QTest::newRow("latin-1 letter") << Qt::Key_unknown << none << "\u00e8" << 0xE8;
         QTest::newRow("beyond latin-1") << Qt::Key_unknown << none << "\u20ac" << int('?');
         QTest::newRow("several characters") << Qt::Key_unknown << none << "ab" << int('?');
@@ -113,15 +124,15 @@ class TestKeyFilter : public QObject {
         QTest::newRow("digits") << "ECapitale"
                                 << "1234567890"
                                 << "1234567890" << 0;
-        QTest::newRow("point becomes comma") << "ECapitale"
+        QTest::newRow("point stays a point") << "ECapitale"
                                              << "1.5"
-                                             << "1,5" << 0;
+                                             << "1.5" << 0;
         QTest::newRow("commas are not counted") << "ECapitale"
                                                 << "1,2,3"
                                                 << "1,2,3" << 0;
         QTest::newRow("grouping points typed") << "ECapitale"
-                                               << "1.000.000"
-                                               << "1,000,000" << 0;
+                                               << "1.234,56"
+                                               << "1.234,56" << 0;
         QTest::newRow("one beep per rejected character") << "ECapitale"
                                                          << "a-/ x"
                                                          << "" << 5;
@@ -132,7 +143,7 @@ class TestKeyFilter : public QObject {
                                    << "\u00e8\u20ac"
                                    << "" << 2;
         QTest::newRow("days") << "Edit1"
-                              << "5.5-"
+                              << "5,5-"
                               << "5,5" << 1;
         QTest::newRow("fees") << "ECompetenze"
                               << "9x"
@@ -148,8 +159,8 @@ class TestKeyFilter : public QObject {
                                        << "9" << 1;
         // The conversion fields apply the same rule silently.
         QTest::newRow("lire") << "Edit2"
-                              << "1.5x-"
-                              << "1,5" << 0;
+                              << "1.500x-"
+                              << "1.500" << 0;
         QTest::newRow("euro") << "Edit3"
                               << "2a"
                               << "2" << 0;
@@ -191,11 +202,14 @@ class TestKeyFilter : public QObject {
         QTest::newRow("left") << Qt::Key_Left << none << false << "12" << 0;
         QTest::newRow("alt+a") << Qt::Key_A << Qt::KeyboardModifiers(Qt::AltModifier) << false
                                << "12" << 0;
-        // The clipboard shortcuts are control characters to the filter.
-        QTest::newRow("ctrl+c") << Qt::Key_C << ctrl << true << "12" << 1;
-        QTest::newRow("ctrl+v") << Qt::Key_V << ctrl << true << "12" << 1;
-        QTest::newRow("ctrl+x") << Qt::Key_X << ctrl << true << "12" << 1;
-        QTest::newRow("ctrl+a") << Qt::Key_A << ctrl << false << "12" << 1;
+        // The editing commands reach the field; other control letters are refused.
+        QTest::newRow("ctrl+c") << Qt::Key_C << ctrl << true << "12" << 0;
+        QTest::newRow("ctrl+v") << Qt::Key_V << ctrl << true << "99" << 0;
+        QTest::newRow("ctrl+x") << Qt::Key_X << ctrl << true << "" << 0;
+        QTest::newRow("ctrl+a") << Qt::Key_A << ctrl << false << "12" << 0;
+        QTest::newRow("ctrl+b") << Qt::Key_B << ctrl << false << "12" << 1;
+        QTest::newRow("keypad decimal key")
+            << Qt::Key_Period << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << "1,2" << 0;
     }
 
     void keys() {
@@ -214,7 +228,93 @@ class TestKeyFilter : public QObject {
         QTest::keyClick(edit, key, modifiers);
         QCOMPARE(edit->text(), text);
         QCOMPARE(beeps_->count(), beeps);
-        if (key == Qt::Key_X) QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
+        const bool copies = key == Qt::Key_X || key == Qt::Key_C;
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 copies ? QStringLiteral("12") : QStringLiteral("99"));
+    }
+
+    // The editing keys in every kind of filtered field, as a user strings them together: "^A"
+    // Ctrl+A, "^C", "^X", "^V", "^Z", any other character typed.
+    void editingKeys_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("text");
+
+        const struct {
+            const char* field;
+            const char* start;
+            const char* retyped;  // typed over everything
+            const char* result;
+        } kinds[] = {
+            {"ECapitale", "20", "30", "30"},
+            {"Edit1", "20", "30", "30"},
+            {"EInizio", "01/01/2024", "02022025", "02/02/2025"},
+            {"Edit2", "1.000", "5", "5"},
+        };
+        for (const auto& kind : kinds) {
+            const QString field = QString::fromLatin1(kind.field);
+            const QString start = QString::fromLatin1(kind.start);
+            QStringList retype{QStringLiteral("^A")};
+            for (const QChar c : QString::fromLatin1(kind.retyped)) retype << QString(c);
+            const struct {
+                const char* name;
+                QStringList keys;
+                QString text;
+            } rows[] = {
+                {"select all and retype", retype, QString::fromLatin1(kind.result)},
+                {"cut then paste back",
+                 {QStringLiteral("^A"), QStringLiteral("^X"), QStringLiteral("^V")},
+                 start},
+                {"copy then paste over",
+                 {QStringLiteral("^A"), QStringLiteral("^C"), QStringLiteral("^V")},
+                 start},
+                {"undo a retype", retype + QStringList{QStringLiteral("^Z")}, start},
+            };
+            for (const auto& row : rows)
+                QTest::addRow("%s %s", kind.field, row.name)
+                    << field << start << row.keys << row.text;
+        }
+    }
+
+    void editingKeys() {
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, text);
+        auto* edit = window_->findChild<QLineEdit*>(field);
+        auto* date = qobject_cast<MaskedDateEdit*>(edit);
+        if (date)
+            date->SetMaskedText(start);
+        else
+            edit->setText(start);
+        edit->setCursorPosition(edit->text().size());
+        for (const QString& key : keys) {
+            if (key.startsWith(u'^'))
+                QTest::keyClick(edit, Qt::Key(key[1].unicode()), Qt::ControlModifier);
+            else
+                Type(edit, key);
+        }
+        QCOMPARE(date ? date->MaskedText() : edit->text(), text);
+        QCOMPARE(beeps_->count(), 0);
+    }
+
+    // A paste by Ctrl+V follows the field's paste rules: an amount as meant, anything else
+    // refused with the beep.
+    void pasteKeyFollowsThePasteRules() {
+        QLineEdit* capital = window_->findChild<QLineEdit*>(QStringLiteral("ECapitale"));
+        capital->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,234.56"));
+        QTest::keyClick(capital, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(capital->text(), QStringLiteral("1234,56"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Rossi"));
+        QTest::keyClick(capital, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(capital->text(), QStringLiteral("1234,56"));
+        QCOMPARE(beeps_->count(), 1);
+        auto* start = window_->findChild<MaskedDateEdit*>(QStringLiteral("EInizio"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2025-03-31"));
+        QTest::keyClick(start, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(start->MaskedText(), QStringLiteral("31/03/2025"));
     }
 
   private:

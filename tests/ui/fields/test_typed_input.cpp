@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "paste_ways.h"
 #include "ui/fields/date_picker.h"
 #include "ui/fields/edit_menu.h"
+#include "ui/fields/masked_date_edit.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 
@@ -218,14 +220,43 @@ class TestTypedInput : public QObject {
         QCOMPARE(beeps_->count(), field.isEmpty() ? 1 : 0);
     }
 
-    // Ctrl+V types the control code 22, which the numeric key rule drops with a beep.
-    void ctrlVStaysAKey() {
+    // The point typed on the main keyboard groups thousands, as Italians write amounts; the
+    // keypad's decimal key is the comma.
+    void typedAmountsReadAsWritten_data() {
+        QTest::addColumn<QStringList>("keys");  // "KP" the keypad's decimal key
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("interest");
+        QTest::newRow("thousands") << QStringList{QStringLiteral("25.000")}
+                                   << QStringLiteral("25.000") << QStringLiteral("626,71");
+        QTest::newRow("thousands and cents")
+            << QStringList{QStringLiteral("1.234,56")} << QStringLiteral("1.234,56")
+            << QStringLiteral("30,95");
+        QTest::newRow("keypad decimal")
+            << QStringList{QStringLiteral("25"), QStringLiteral("KP"), QStringLiteral("5")}
+            << QStringLiteral("25,5") << QStringLiteral("0,64");
+    }
+    void typedAmountsReadAsWritten() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, interest);
         main_window_test::CreateWindows(window_, summaries_);
-        QLineEdit* field = window_->capitalField;
-        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(field->text(), QStringLiteral("0"));
-        QCOMPARE(beeps_->count(), 1);
+        auto* capital = window_->findChild<QLineEdit*>(QStringLiteral("ECapitale"));
+        capital->clear();
+        for (const QString& key : keys) {
+            if (key == u"KP")
+                QTest::keyClick(capital, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClicks(capital, key);
+        }
+        QCOMPARE(capital->text(), shown);
+        window_->findChild<MaskedDateEdit*>(QStringLiteral("EInizio"))
+            ->SetMaskedText(QStringLiteral("01/01/2024"));
+        window_->findChild<MaskedDateEdit*>(QStringLiteral("EFine"))
+            ->SetMaskedText(QStringLiteral("01/01/2025"));
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("BCalcola")),
+                          Qt::LeftButton);
+        QCOMPARE(window_->findChild<QLineEdit*>(QStringLiteral("EInteressi"))->text(), interest);
+        QCOMPARE(beeps_->count(), 0);
     }
 
   private:
