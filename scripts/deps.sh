@@ -25,6 +25,7 @@ read -r _ clang_runtime liberation_fonts <<<"$row"
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  libical-dev
   "$liberation_fonts" xvfb xauth
 )
 test_packages=(
@@ -35,6 +36,7 @@ test_packages=(
   cups printer-driver-cups-pdf poppler-utils libreoffice-writer-nogui
   desktop-file-utils appstream dpkg-dev file
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales
+  python3-icalendar
   qt6-gtk-platformtheme qt6ct openbox gdb
   weston qt6-wayland
 )
