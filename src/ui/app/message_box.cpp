@@ -1,10 +1,13 @@
 #include "ui/app/message_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -78,9 +81,22 @@ class WrappingLabel final : public QLabel {
 
 class ScreenMessageBox final : public QMessageBox {
   public:
-    using QMessageBox::QMessageBox;
+    ScreenMessageBox(Icon icon, const QString& title, const QString& text)
+        : QMessageBox(icon, title, text, QMessageBox::Ok) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            const QLabel* label = MessageLabel();
+            const QString selected = label ? label->selectedText() : QString();
+            QGuiApplication::clipboard()->setText(selected.isEmpty() ? text() : selected);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
     bool event(QEvent* event) override {
         // QMessageBox sizes itself again on every layout request, past the screen's edge for a
         // long text and back below the caption's width for a short one; once the box has been
@@ -180,8 +196,23 @@ class ScreenMessageBox final : public QMessageBox {
 }  // namespace
 
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-    ScreenMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    ShowMessageBox(icon, text, {});
+}
+
+int ShowMessageBox(QMessageBox::Icon icon, const QString& text,
+                   const QList<MessageButton>& buttons) {
+    ScreenMessageBox box(icon, QCoreApplication::applicationName(), text);
+    QList<QAbstractButton*> extras;
+    for (const MessageButton& button : buttons) {
+        QPushButton* made = box.addButton(button.caption, QMessageBox::ActionRole);
+        made->setObjectName(button.objectName);
+        extras << made;
+    }
+    // OK stays the button that Enter presses.
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    return static_cast<int>(extras.indexOf(box.clickedButton()));
 }
 
 }  // namespace ui

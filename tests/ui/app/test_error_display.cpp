@@ -1,5 +1,6 @@
 // The application's error display: what an error escaping an event handler shows, and the
 // plain message dialog.
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
@@ -169,6 +170,58 @@ class TestErrorDisplay : public QObject {
             box.geometry.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 1,
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // The text can be copied: Ctrl+C takes the selection, or the whole text when none.
+    void messageTextCopies() {
+        const QString text = QStringLiteral("mercoledì 1 marzo 2017\n(prorogata da ...)");
+        QStringList copied;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied << QGuiApplication::clipboard()->text();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+            label->setSelection(0, 9);
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied << QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        CalcolinaApplication::ShowMessage(text);
+        QCOMPARE(copied, (QStringList{text, QStringLiteral("mercoledì")}));
+    }
+
+    // More buttons after OK: the index of the one pressed, -1 for OK and Escape.
+    void extraButtons_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("result");
+        QTest::newRow("extra") << "BCalendario" << 0;
+        QTest::newRow("ok") << "" << -1;
+        QTest::newRow("escape") << "Escape" << -1;
+    }
+    void extraButtons() {
+        QFETCH(QString, press);
+        QFETCH(int, result);
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (const QAbstractButton* button : box->buttons()) captions << button->text();
+            if (press == u"Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (press.isEmpty())
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->findChild<QAbstractButton*>(press)->click();
+        });
+        const int pressed =
+            ui::ShowMessageBox(QMessageBox::NoIcon, QStringLiteral("venerdì 30 settembre 2016"),
+                               {{QStringLiteral("Calendario…"), QStringLiteral("BCalendario")}});
+        QCOMPARE(pressed, result);
+        QCOMPARE(captions.size(), 2);
+        QVERIFY(captions.contains(QStringLiteral("Calendario…")));
     }
 
     // However long the message, the box stays on the screen and shows the text whole: long
