@@ -181,6 +181,16 @@ class TestDesktopThemes : public QObject {
         QVERIFY(ContrastRatio(text.color(QPalette::Text), text.color(QPalette::Base)) >= 4.5);
     }
 
+    // The warning colours, on the silver face, on a field and on a marked cell, whatever the
+    // desktop: the palette is the program's own.
+    void warningColoursContrast() {
+        for (const QColor& background :
+             {ui::kSilver, QColor(Qt::white), ui::kInvalidCellBackground})
+            QVERIFY2(ContrastRatio(ui::kWarningText, background) >= 4.5,
+                     qPrintable(background.name()));
+        QVERIFY(ContrastRatio(QColor(Qt::black), ui::kInvalidCellBackground) >= 4.5);
+    }
+
     // In every style on the system the tab captions are drawn whole within their tabs, and the
     // four tabs fit the window side by side.
     void tabCaptionsWhole_data() {
