@@ -26,7 +26,7 @@ void BM_AppendSummaryLine(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         if (state.range(1) != 0) {
             window->show();
             QApplication::processEvents();
@@ -59,7 +59,7 @@ void BM_AppendToLongLog(benchmark::State& state) {
     constexpr int kAppended = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         for (int i = 0; i < existing; ++i) window->AppendSummaryLine(FeeNoteLine(i));
         if (state.range(1) != 0) window->show();
         QApplication::processEvents();
@@ -99,7 +99,7 @@ void BM_AppendInBlocksShown(benchmark::State& state) {
     for (auto _ : state) {
         early = 0;
         state.PauseTiming();
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         window->show();
         QApplication::processEvents();
         state.ResumeTiming();

@@ -20,7 +20,7 @@ void BM_PasteCopyOfLog(benchmark::State& state) {
     const QStringList log = bench_logs::LogLines(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         window->AppendSummaryLines(log);
         window->show();
         QApplication::processEvents();

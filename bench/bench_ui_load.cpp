@@ -102,7 +102,7 @@ void ResetPeak() {
 }
 
 // Lets the window lay out and paint everything the load left pending.
-void Settle(SummariesWindow& window) {
+void Settle(ui::SummariesWindow& window) {
     QApplication::processEvents();
     window.summaryEdit->viewport()->repaint();
     QApplication::processEvents();
@@ -110,7 +110,7 @@ void Settle(SummariesWindow& window) {
 
 // Runs the events until the layout, going on in steps between them, has reached the last
 // line of the text (at most two minutes); returns the milliseconds it took.
-double LayOutBetweenEvents(SummariesWindow& window) {
+double LayOutBetweenEvents(ui::SummariesWindow& window) {
     const QTextLayout& last = *window.summaryEdit->document()->lastBlock().layout();
     QElapsedTimer clock;
     clock.start();
@@ -187,7 +187,7 @@ void LoadInto(benchmark::State& state, const QString& path) {
     double layoutWork = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         window->AppendSummaryLine(QStringLiteral("testo di prima"));
         window->show();
         Settle(*window);
@@ -269,7 +269,7 @@ void BM_ReloadLog(benchmark::State& state) {
     double first = 0;
     double last = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         window->show();
         for (int load = 1; load <= 6; ++load) {
             window->LoadFrom(path);
@@ -303,7 +303,7 @@ void BM_ReopenLog(benchmark::State& state) {
     double showWork = 0;
     double layoutWork = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<SummariesWindow>();
+        auto window = std::make_unique<ui::SummariesWindow>();
         window->show();
         window->LoadFrom(path);
         Settle(*window);
@@ -339,7 +339,7 @@ BENCHMARK(BM_ReopenLog)
 
 // Saving the loaded log back to a file (it exists already, as on a second "Salva").
 void BM_SaveLog(benchmark::State& state) {
-    SummariesWindow window;
+    ui::SummariesWindow window;
     window.LoadFrom(LogFile(state.range(0)));
     const QString path = Folder().filePath(QStringLiteral("salvato.rtf"));
     for (auto _ : state) window.SaveTo(path);

@@ -27,9 +27,13 @@ class Descriptor {
     int fd_;
 };
 
-bool WriteAt(int fd, std::string_view bytes, off_t offset) {
+ssize_t SystemWrite(int fd, std::string_view bytes, off_t offset) {
+    return ::pwrite(fd, bytes.data(), bytes.size(), offset);
+}
+
+bool WriteAt(const PositionedWrite& write, int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const ssize_t n = write(fd, bytes, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -71,7 +75,7 @@ void Release(int fd, std::size_t size, std::size_t reserved) {
 }
 
 void Restore(int fd, const std::string& old, std::size_t reserved) {
-    WriteAt(fd, old, 0);
+    WriteAt(SystemWrite, fd, old, 0);
     while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0 && errno == EINTR) {
     }
     Release(fd, old.size(), reserved);
@@ -80,7 +84,11 @@ void Restore(int fd, const std::string& old, std::size_t reserved) {
 
 }  // namespace
 
-InPlaceOverwrite::InPlaceOverwrite(std::string path) : path_(std::move(path)) {}
+InPlaceOverwrite::InPlaceOverwrite(std::string path)
+    : InPlaceOverwrite(std::move(path), SystemWrite) {}
+
+InPlaceOverwrite::InPlaceOverwrite(std::string path, PositionedWrite write)
+    : path_(std::move(path)), write_(std::move(write)) {}
 
 InPlaceOverwrite::~InPlaceOverwrite() {
     if (fd_ < 0) return;
@@ -122,21 +130,14 @@ OverwriteResult InPlaceOverwrite::Commit(std::string_view bytes, const WriteProg
     if (keepGoing && !keepGoing(0)) return undo(OverwriteResult::kCancelled);
     for (std::size_t done = 0; done < bytes.size();) {
         const std::string_view chunk = bytes.substr(done, kWriteChunk);
-        if (!WriteAt(fd, chunk, static_cast<off_t>(done))) return undo(OverwriteResult::kFailed);
+        if (!WriteAt(write_, fd, chunk, static_cast<off_t>(done)))
+            return undo(OverwriteResult::kFailed);
         done += chunk.size();
         if (keepGoing && !keepGoing(done)) return undo(OverwriteResult::kCancelled);
     }
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
         return undo(OverwriteResult::kFailed);
     return file.Close() ? OverwriteResult::kDone : OverwriteResult::kFailed;
-}
-
-OverwriteResult OverwriteInPlace(const std::string& path, std::string_view bytes,
-                                 const WriteProgress& keepGoing) {
-    InPlaceOverwrite overwrite(path);
-    const OverwriteResult prepared = overwrite.Prepare(bytes.size());
-    if (prepared != OverwriteResult::kDone) return prepared;
-    return overwrite.Commit(bytes, keepGoing);
 }
 
 }  // namespace files

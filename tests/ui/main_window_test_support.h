@@ -14,20 +14,20 @@ namespace main_window_test {
 using summaries_test::ErrorOf;
 
 // The summaries window of the windows made last, for SummaryLines.
-inline SummariesWindow* shownSummaries = nullptr;
+inline ui::SummariesWindow* shownSummaries = nullptr;
 
 // Both windows in the order the program entry makes them.
 inline void CreateWindows(std::unique_ptr<MainWindow>& main,
-                          std::unique_ptr<SummariesWindow>& summaries) {
+                          std::unique_ptr<ui::SummariesWindow>& summaries) {
     main = std::make_unique<MainWindow>();
     main->ShowTodayAsDeadlineStart();
-    summaries = std::make_unique<SummariesWindow>();
+    summaries = std::make_unique<ui::SummariesWindow>();
     shownSummaries = summaries.get();
     main->ConnectSummaries(summaries.get());
 }
 
 inline void DestroyWindows(std::unique_ptr<MainWindow>& main,
-                           std::unique_ptr<SummariesWindow>& summaries) {
+                           std::unique_ptr<ui::SummariesWindow>& summaries) {
     if (main) main->ConnectSummaries(nullptr);
     summaries.reset();
     main.reset();

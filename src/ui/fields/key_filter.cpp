@@ -15,7 +15,6 @@ namespace ui {
 namespace {
 
 constexpr char kBackspace = 8;
-constexpr char kEscape = 27;
 // What an unrepresentable character becomes in a one-byte code page.
 constexpr char kUnrepresentable = '?';
 

@@ -9,8 +9,9 @@ class QWidget;
 
 namespace ui {
 
-// The key code of Enter.
+// The key codes of Enter and Escape.
 inline constexpr char kCarriageReturn = 13;
+inline constexpr char kEscape = 27;
 
 // The character rule of the numeric fields: backspace (8), carriage return (13), "," (the decimal
 // comma), "." (a grouping point, dropped when the amount is read) and the digits pass. Returns

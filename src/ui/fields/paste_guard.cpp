@@ -19,9 +19,9 @@
 namespace ui {
 namespace {
 
-class LongPasteGuard final : public QObject {
+class AmountPasteGuard final : public QObject {
   public:
-    explicit LongPasteGuard(QLineEdit* field) : QObject(field), field_(field) {}
+    explicit AmountPasteGuard(QLineEdit* field) : QObject(field), field_(field) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != field_) return false;
@@ -80,8 +80,8 @@ class LongPasteGuard final : public QObject {
 
 }  // namespace
 
-void GuardLongPastes(QLineEdit* field) {
-    field->installEventFilter(new LongPasteGuard(field));
+void GuardAmountPastes(QLineEdit* field) {
+    field->installEventFilter(new AmountPasteGuard(field));
 }
 
 bool IsShiftPasteKey(const QKeyEvent& event) {

@@ -10,7 +10,7 @@ namespace ui {
 
 // Watches the paste keys (QKeySequence::Paste and Ctrl+Shift+V, which it makes paste too), the
 // context menu's "Incolla" and the middle-button paste of `field`; the guard is owned by it.
-void GuardLongPastes(QLineEdit* field);
+void GuardAmountPastes(QLineEdit* field);
 
 // Ctrl+Shift+V, the paste key of terminals and many desktops, besides QKeySequence::Paste.
 bool IsShiftPasteKey(const QKeyEvent& event);

@@ -33,6 +33,7 @@
 #include "ui/app/beep.h"
 #include "ui/app/calcolina_application.h"
 #include "ui/app/handler_errors.h"
+#include "ui/fields/empty_paste.h"
 #include "ui/fields/key_filter.h"
 #include "ui/fields/masked_date_edit.h"
 #include "ui/look/compact_tab_style.h"
@@ -45,18 +46,16 @@
 
 namespace {
 
-// The "info" memo takes a paste as the summaries do: Qt 6.4 reads the first format of the
-// pasted data without asking whether there is one, and a clipboard that no program owns has
-// none, so a paste into the memo then ended the program.
+// The "info" memo drops a paste of nothing, as the summaries do.
 class InfoMemo final : public QPlainTextEdit {
   protected:
     void insertFromMimeData(const QMimeData* source) override {
-        if (source == nullptr || source->formats().isEmpty()) return;
+        if (ui::IsEmptyPaste(source)) return;
         QPlainTextEdit::insertFromMimeData(source);
     }
 };
 
-constexpr char kEscape = 27;
+using ui::kEscape;
 
 // The application-wide cursor is one shape, like a screen setting: it replaces the shape in
 // force rather than stacking overrides.

@@ -29,7 +29,7 @@ QLabel* MakeControl(ui::Field<QLabel>, const QString& caption, const ui::Control
 QLineEdit* MakeControl(ui::Field<QLineEdit>, const QString& caption, const ui::ControlRow& row,
                        QWidget* page) {
     auto* edit = new QLineEdit(caption, page);
-    ui::GuardLongPastes(edit);
+    ui::GuardAmountPastes(edit);
     if (row.flags & ui::kSilverBackground) {
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, ui::kSilver);

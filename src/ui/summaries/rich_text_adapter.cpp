@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/summaries/paragraph_pieces.h"
+
 namespace ui {
 namespace {
 
@@ -118,20 +120,6 @@ bool Fill(Rich&& rich, QTextDocument& document, const BuildProgress& keepGoing) 
 }
 
 }  // namespace
-
-bool ContinuesParagraph(const QTextBlock& block) {
-    return block.blockFormat().boolProperty(kContinuesParagraph);
-}
-
-void StartParagraphs(QTextDocument& document, int first, int last) {
-    for (QTextBlock block = document.findBlockByNumber(first);
-         block.isValid() && block.blockNumber() <= last; block = block.next()) {
-        if (!ContinuesParagraph(block)) continue;
-        QTextBlockFormat format = block.blockFormat();
-        format.clearProperty(kContinuesParagraph);
-        QTextCursor(block).setBlockFormat(format);
-    }
-}
 
 int HalfPointsOf(const QFont& font) {
     if (font.pointSizeF() > 0) return static_cast<int>(std::lround(font.pointSizeF() * 2));

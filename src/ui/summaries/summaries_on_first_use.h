@@ -23,9 +23,10 @@ class SummariesOnFirstUse final : public SummaryLog {
     void OpenSummaries() override;
     bool ConfirmEnd() override;
 
-    // The window, made now if it was not yet; null until then through Made().
+    // The window, made now if it was not yet.
     SummariesWindow& Window();
-    SummariesWindow* Made() const { return window_.get(); }
+    // The window if it was made; null until then.
+    SummariesWindow* WindowIfMade() const { return window_.get(); }
 
   private:
     std::unique_ptr<SummariesWindow> window_;

@@ -4,23 +4,24 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/summaries/summaries_toolbar.h"
 #include "ui/summaries/summary_dialogs.h"
 #include "ui/summaries/summary_edit.h"
 #include "ui/summaries/summary_log.h"
 
-class QFrame;
 class QIODevice;
 class QPrinter;
 class QTabWidget;
-class QToolButton;
 
-class SummariesWindow : public QWidget, public ui::SummaryLog {
+namespace ui {
+
+class SummariesWindow : public QWidget, public SummaryLog {
     Q_OBJECT
   public:
     explicit SummariesWindow(QWidget* parent = nullptr);
     ~SummariesWindow() override;
 
-    // Appends one line at the end of summaryEdit; throws ui::SummaryLineError
+    // Appends one line at the end of summaryEdit; throws SummaryLineError
     // "RichEdit line insertion error" when the text is not taken whole.
     void AppendSummaryLine(const QString& line) override;
     // The same for each line, as one edit: laid out, scrolled to and shown once.
@@ -40,7 +41,7 @@ class SummariesWindow : public QWidget, public ui::SummaryLog {
     bool ConfirmEnd() override;
 
     // What "Salva" and "Apri" do once their dialog is confirmed; callable without a dialog.
-    // The stream forms take an open device. All throw ui::FileError.
+    // The stream forms take an open device. All throw FileError.
     void SaveTo(const QString& path);
     void SaveTo(QIODevice& out);
     void LoadFrom(const QString& path);
@@ -49,25 +50,17 @@ class SummariesWindow : public QWidget, public ui::SummaryLog {
     // What "Stampa" does once the print dialog is confirmed.
     void PrintTo(QPrinter& printer);
     // What "PDF" does once its file dialog is confirmed: the text as a PDF file laid out as
-    // the printout. Throws ui::FileError.
+    // the printout. Throws FileError.
     void ExportPdfTo(const QString& path);
 
     QTabWidget* tabs = nullptr;
     QWidget* summariesPage = nullptr;
-    ui::SummaryEdit* summaryEdit = nullptr;
-    QFrame* toolbar = nullptr;
-    QToolButton* saveButton = nullptr;
-    QToolButton* openButton = nullptr;
-    QToolButton* printButton = nullptr;
-    QToolButton* pdfButton = nullptr;
-    QToolButton* cutButton = nullptr;
-    QToolButton* copyButton = nullptr;
-    QToolButton* pasteButton = nullptr;
-    QToolButton* selectAllButton = nullptr;
-    ui::FileDialogSettings openDialog;
-    ui::FileDialogSettings saveDialog;
-    ui::FileDialogSettings pdfDialog;
-    ui::PrintDialogSettings printDialog;
+    SummaryEdit* summaryEdit = nullptr;
+    SummariesToolbar toolbar;
+    FileDialogSettings openDialog;
+    FileDialogSettings saveDialog;
+    FileDialogSettings pdfDialog;
+    PrintDialogSettings printDialog;
 
   public slots:
     void Save();
@@ -79,3 +72,5 @@ class SummariesWindow : public QWidget, public ui::SummaryLog {
     void Paste();
     void SelectAll();
 };
+
+}  // namespace ui

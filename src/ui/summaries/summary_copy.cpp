@@ -9,6 +9,7 @@
 
 #include "rtf/normalize.h"
 #include "rtf/rtf_writer.h"
+#include "ui/summaries/paragraph_pieces.h"
 #include "ui/summaries/rich_text_adapter.h"
 
 namespace ui {

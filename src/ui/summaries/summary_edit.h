@@ -1,5 +1,6 @@
 #pragma once
 // The summaries text: a rich-text edit that keeps a log of lines.
+#include <QStringList>
 #include <QTextEdit>
 #include <memory>
 
@@ -11,23 +12,25 @@ class QTextDocument;
 
 namespace ui {
 
-// The summaries text is a log of lines; Enter is dropped so that a stray key press in the
-// middle of a fee note does not split it. Undo and Redo go on over a load once the shown
-// document has no steps of its own left.
+// The summaries text is a log of lines, in the summaries' fixed-pitch face; Enter is dropped
+// so that a stray key press in the middle of a fee note does not split it. Undo and Redo go on
+// over a load once the shown document has no steps of its own left.
 class SummaryEdit : public QTextEdit {
   public:
     explicit SummaryEdit(QWidget* parent = nullptr);
 
-    RepaintPacer appends{*this};
+    // Appends the lines at the end, each a paragraph of its own, in the format in force there.
+    // Throws ui::SummaryLineError "RichEdit line insertion error" when a line is not taken
+    // whole; the lines before it stay.
+    void AppendLines(const QStringList& lines);
 
     // Shows a loaded document; Undo past its first step brings back the one shown before.
     void ShowLoaded(std::unique_ptr<QTextDocument> loaded);
 
   protected:
-    // Every paste comes here: "Incolla", the keys, the context menu and a drop. Qt 6.4 reads
-    // the first format of the data without asking whether there is one, so a clipboard that
-    // no program owns (no formats at all) crashed the paste and lost the log. What is offered
-    // is read afresh at each paste and inserted only when it holds something.
+    // Every paste comes here: "Incolla", the keys, the context menu and a drop. What is offered
+    // is read afresh at each paste and inserted only when it holds something (IsEmptyPaste): a
+    // paste of nothing lost the log.
     void insertFromMimeData(const QMimeData* source) override;
 
     // Copied as plain text, the pieces of a long paragraph are one line again.
@@ -58,8 +61,9 @@ class SummaryEdit : public QTextEdit {
     // Every document shown is laid out in short steps.
     void Shown();
 
-    DocumentHistory loads_;
-    LayoutPacer layoutSteps_;
+    RepaintPacer repaintPacer_{*this};
+    DocumentHistory documentHistory_;
+    LayoutPacer layoutPacer_;
 };
 
 }  // namespace ui

@@ -4,12 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 #include <string_view>
 
-#include "files/file_overwrite.h"
 #include "rtf/cp1252.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
@@ -133,53 +131,6 @@ void WriteSummaryStream(QIODevice& out, const rtf::Document& document) {
     if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size()))
         Fail("Failed to Save Stream");
-}
-
-SummaryFileSave::SummaryFileSave(const QString& path)
-    : path_(path), aside_(std::make_unique<QSaveFile>(path)) {}
-
-// Without a Commit, QSaveFile discards the file written aside and InPlaceOverwrite gives the
-// reserved room back: the old file stays as it was.
-SummaryFileSave::~SummaryFileSave() = default;
-
-bool SummaryFileSave::Prepare(std::string bytes, const files::WriteProgress& keepGoing) {
-    if (aside_->open(QIODevice::WriteOnly)) {
-        for (std::size_t done = 0; done < bytes.size();) {
-            const std::string_view chunk = std::string_view(bytes).substr(done, files::kWriteChunk);
-            if (aside_->write(chunk.data(), static_cast<qint64>(chunk.size())) !=
-                static_cast<qint64>(chunk.size()))
-                Fail("Failed to Save Stream");
-            done += chunk.size();
-            if (keepGoing && !keepGoing(done)) return false;
-        }
-        return true;
-    }
-    aside_.reset();
-    // The folder takes no new file: the content will be replaced where it stands, never
-    // losing the old.
-    inPlace_ = std::make_unique<files::InPlaceOverwrite>(QFile::encodeName(path_).toStdString());
-    switch (inPlace_->Prepare(bytes.size())) {
-        case files::OverwriteResult::kDone:
-            bytes_ = std::move(bytes);
-            return keepGoing ? keepGoing(bytes_.size()) : true;
-        case files::OverwriteResult::kNotOpened:
-            Fail("Cannot create file %s", path_);
-        case files::OverwriteResult::kFailed:
-        case files::OverwriteResult::kCancelled:
-            break;
-    }
-    Fail("Failed to Save Stream");
-}
-
-void SummaryFileSave::Commit() {
-    if (aside_) {
-        if (!aside_->commit()) Fail("Failed to Save Stream");
-        return;
-    }
-    if (!inPlace_) Fail("Failed to Save Stream");
-    const files::OverwriteResult result = inPlace_->Commit(bytes_, {});
-    bytes_ = std::string();
-    if (result != files::OverwriteResult::kDone) Fail("Failed to Save Stream");
 }
 
 }  // namespace ui

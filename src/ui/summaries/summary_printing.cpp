@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ui/app/ui_errors.h"
-#include "ui/summaries/summary_files.h"
+#include "ui/summaries/file_replacement.h"
 
 namespace ui {
 namespace {
@@ -161,7 +161,7 @@ void WriteSummariesPdf(const QTextDocument& document, const QString& path) {
     // The writer reports no failed write (a full disk): a file without its closing mark is one.
     if (!bytes.startsWith("%PDF-") || !bytes.right(16).trimmed().endsWith("%%EOF")) FailPdf(path);
     try {
-        SummaryFileSave save(path);
+        FileReplacement save(path);
         save.Prepare(bytes.toStdString(), {});
         save.Commit();
     } catch (const FileError&) {

@@ -404,7 +404,7 @@ class TestDateField : public QObject {
   private:
     std::optional<BeepCounter> beeps_;
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<SummariesWindow> summaries_;
+    std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestDateField)

@@ -262,7 +262,7 @@ class TestTypedInput : public QObject {
   private:
     std::optional<BeepCounter> beeps_;
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<SummariesWindow> summaries_;
+    std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestTypedInput)

@@ -280,7 +280,7 @@ class TestDesktopThemes : public QObject {
   private:
     QString defaultStyle_;
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<SummariesWindow> summaries_;
+    std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestDesktopThemes)

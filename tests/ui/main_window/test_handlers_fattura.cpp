@@ -355,7 +355,7 @@ class TestHandlersFattura : public QObject {
 
   private:
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<SummariesWindow> summaries_;
+    std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestHandlersFattura)

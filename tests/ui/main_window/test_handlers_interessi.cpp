@@ -423,7 +423,7 @@ class TestHandlersInteressi : public QObject {
 
   private:
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<SummariesWindow> summaries_;
+    std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestHandlersInteressi)

@@ -333,7 +333,7 @@ class TestMainWindow : public QObject {
 
   private:
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<SummariesWindow> summaries_;
+    std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
 CALCOLINA_TEST_MAIN(TestMainWindow)

@@ -45,7 +45,7 @@ QString LineText(int number) {
 }
 
 // A fee-note-like log: a short heading line, then kLines numbered lines.
-void FillSummaries(SummariesWindow& window) {
+void FillSummaries(ui::SummariesWindow& window) {
     window.AppendSummaryLine(QStringLiteral("Nota spese"));
     for (int i = 1; i <= kLines; ++i) window.AppendSummaryLine(LineText(i));
 }
@@ -284,7 +284,7 @@ class TestPrinting : public QObject {
         QVERIFY(dir_.isValid());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        SummariesWindow window;
+        ui::SummariesWindow window;
         FillSummaries(window);
         // A line longer than the page is wide wraps inside the right margin.
         window.AppendSummaryLine(QString(30, u'x') + QStringLiteral(" lunga ").repeated(30));
@@ -323,7 +323,7 @@ class TestPrinting : public QObject {
     }
 
     void printerFailures() {
-        SummariesWindow window;
+        ui::SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("testo"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -334,7 +334,7 @@ class TestPrinting : public QObject {
     }
 
     void noDefaultPrinter() {
-        SummariesWindow window;
+        ui::SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("testo"));
         window.printDialog.hasDefaultPrinter = [] { return false; };
         bool dialogOpened = false;
@@ -359,11 +359,11 @@ class TestPrinting : public QObject {
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QDir folder(dir_.filePath(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
-        SummariesWindow window;
+        ui::SummariesWindow window;
         FillSummaries(window);
         window.AppendSummaryLine(QString(30, u'x') + QStringLiteral(" lunga ").repeated(30));
-        QCOMPARE(window.pdfButton->text(), QStringLiteral("PDF"));
-        QCOMPARE(window.pdfButton->toolTip(), QStringLiteral("PDF (Ctrl+E)"));
+        QCOMPARE(window.toolbar.pdf->text(), QStringLiteral("PDF"));
+        QCOMPARE(window.toolbar.pdf->toolTip(), QStringLiteral("PDF (Ctrl+E)"));
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -385,7 +385,7 @@ class TestPrinting : public QObject {
         if (byKey)
             QTest::keyClick(window.summaryEdit, Qt::Key_E, Qt::ControlModifier);
         else
-            window.pdfButton->click();
+            window.toolbar.pdf->click();
         const QString path = folder.filePath(QStringLiteral("deposito.pdf"));
         QTRY_VERIFY_WITH_TIMEOUT(asked && QFileInfo(path).size() > 0, 30000);
         QVERIFY(catcher.boxes.isEmpty());
@@ -437,7 +437,7 @@ class TestPrinting : public QObject {
         if (name.startsWith(QStringLiteral("sola")) && geteuid() == 0)
             QSKIP("root writes into a read-only folder all the same");
         const QString path = folder.filePath(name);
-        SummariesWindow window;
+        ui::SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("testo"));
         QCOMPARE(ErrorOf<ui::FileError>([&] { window.ExportPdfTo(path); }),
                  QStringLiteral("Impossibile scrivere il file PDF ") + path);
@@ -465,7 +465,7 @@ class TestPrinting : public QObject {
         // A file where the folder for temporary files should be: no folder can be made in it.
         // (A missing folder would not do: Qt then falls back on another.)
         qputenv("TMPDIR", QFile::encodeName(path));
-        SummariesWindow window;
+        ui::SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("nuovo"));
         QCOMPARE(ErrorOf<ui::FileError>([&] { window.ExportPdfTo(path); }),
                  QStringLiteral("Impossibile scrivere il file PDF ") + path);
@@ -476,7 +476,7 @@ class TestPrinting : public QObject {
 
     // Through the window, the failure reaches the error display; nothing tells of a success.
     void pdfWriteFailureShown() {
-        SummariesWindow window;
+        ui::SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("testo"));
         const QString path = QStringLiteral("/sys/deposito.pdf");
         BoxCatcher catcher;
@@ -484,7 +484,7 @@ class TestPrinting : public QObject {
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its override
         });
-        window.pdfButton->click();
+        window.toolbar.pdf->click();
         QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes.size(), 1, 20000);
         QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
         QCOMPARE(catcher.boxes.front().text,
@@ -502,7 +502,7 @@ class TestPrinting : public QObject {
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write(QByteArray(100000, 'v'));
         }
-        SummariesWindow window;
+        ui::SummariesWindow window;
         window.AppendSummaryLine(QStringLiteral("nuovo"));
         for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
             QString question;
@@ -536,7 +536,7 @@ class TestPrinting : public QObject {
         QVERIFY(dir_.isValid());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        SummariesWindow window;
+        ui::SummariesWindow window;
         FillSummaries(window);
         // The dialog opens only where a default printer is; this test needs none.
         window.printDialog.hasDefaultPrinter = [] { return true; };
@@ -593,7 +593,7 @@ class TestPrinting : public QObject {
         const std::optional<int> jobBefore = NewestJob(printerName, dir_);
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
-        SummariesWindow window;
+        ui::SummariesWindow window;
         FillSummaries(window);
         bool confirmed = false;
         summaries_test::WhenModalOpens<QPrintDialog>(&window, [&](QPrintDialog* dialog) {

@@ -34,7 +34,7 @@ QString FeeNoteLine(int i) {
 // The child's part: fills the summaries window with `lines` lines, saves them to `path` as
 // "Salva" does and prints the error's message, or "OK".
 int SaveAsUser(const char* path, int lines) {
-    SummariesWindow window;
+    ui::SummariesWindow window;
     for (int i = 0; i < lines; ++i) window.AppendSummaryLine(FeeNoteLine(i));
     try {
         window.SaveTo(QString::fromLocal8Bit(path));

@@ -14,25 +14,25 @@ class TestSummariesOnFirstUse : public QObject {
     void madeOnFirstUseThenKept() {
         {
             ui::SummariesOnFirstUse summaries;
-            QVERIFY(!summaries.Made());
+            QVERIFY(!summaries.WindowIfMade());
 
             // A converter writes to the window without showing it.
             summaries.AppendSummaryLines({QStringLiteral("uno"), QStringLiteral("due")});
-            SummariesWindow* const window = summaries.Made();
+            ui::SummariesWindow* const window = summaries.WindowIfMade();
             QVERIFY(window);
             QVERIFY(!window->isVisible());
             QCOMPARE(window->summaryEdit->toPlainText(), QStringLiteral("uno\ndue\n"));
 
             summaries.AppendSummaryLine(QStringLiteral("tre"));
             summaries.ShowSummaries();
-            QCOMPARE(summaries.Made(), window);
+            QCOMPARE(summaries.WindowIfMade(), window);
             QVERIFY(window->isVisible());
             QCOMPARE(window->summaryEdit->toPlainText(), QStringLiteral("uno\ndue\ntre\n"));
         }
 
         ui::SummariesOnFirstUse shownFirst;
         shownFirst.ShowSummaries();
-        QVERIFY(shownFirst.Made() && shownFirst.Made()->isVisible());
+        QVERIFY(shownFirst.WindowIfMade() && shownFirst.WindowIfMade()->isVisible());
     }
 };
 

@@ -117,7 +117,7 @@ class TestSummariesWindow : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<SummariesWindow> window_;
+    std::unique_ptr<ui::SummariesWindow> window_;
     QTemporaryDir dir_;
 
     QString Text() const { return window_->summaryEdit->toPlainText(); }
@@ -149,13 +149,13 @@ class TestSummariesWindow : public QObject {
   private slots:
     void init() {
         QVERIFY(dir_.isValid());
-        window_ = std::make_unique<SummariesWindow>();
+        window_ = std::make_unique<ui::SummariesWindow>();
         QApplication::clipboard()->clear();
     }
     void cleanup() { window_.reset(); }
 
     void windowLayout() {
-        SummariesWindow& w = *window_;
+        ui::SummariesWindow& w = *window_;
         QVERIFY(!w.isVisible());
         QVERIFY(w.isWindow());
         QCOMPARE(w.windowTitle(), QStringLiteral("Riepiloghi"));
@@ -168,9 +168,9 @@ class TestSummariesWindow : public QObject {
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.toolbar->objectName(), QStringLiteral("Panel2"));
-        QCOMPARE(w.toolbar->geometry(), QRect(0, 0, 490, 41));
-        QCOMPARE(w.toolbar->frameShadow(), QFrame::Raised);
+        QCOMPARE(w.toolbar.panel->objectName(), QStringLiteral("Panel2"));
+        QCOMPARE(w.toolbar.panel->geometry(), QRect(0, 0, 490, 41));
+        QCOMPARE(w.toolbar.panel->frameShadow(), QFrame::Raised);
         QCOMPARE(w.tabs->objectName(), QStringLiteral("PageControl1"));
         QCOMPARE(w.tabs->geometry(), QRect(0, 41, 490, 258));
         QCOMPARE(w.tabs->count(), 1);
@@ -182,7 +182,7 @@ class TestSummariesWindow : public QObject {
 
         // The panel keeps the full width and the tabs take the rest when the window grows.
         w.resize(600, 400);
-        QTRY_COMPARE(w.toolbar->geometry(), QRect(0, 0, 600, 41));
+        QTRY_COMPARE(w.toolbar.panel->geometry(), QRect(0, 0, 600, 41));
         QTRY_COMPARE(w.tabs->geometry(), QRect(0, 41, 600, 359));
     }
 
@@ -229,7 +229,7 @@ class TestSummariesWindow : public QObject {
         QFETCH(QString, caption);
         QFETCH(int, left);
         QFETCH(int, width);
-        auto* button = window_->toolbar->findChild<QToolButton*>(name);
+        auto* button = window_->toolbar.panel->findChild<QToolButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->accessibleName(), caption);
@@ -434,8 +434,8 @@ class TestSummariesWindow : public QObject {
         window_->AppendSummaryLine(QStringLiteral("uno"));
         window_->AppendSummaryLine(QStringLiteral("due"));
         QVERIFY(!window_->summaryEdit->hasFocus());
-        window_->selectAllButton->click();  // Seleziona
-        window_->cutButton->click();        // Taglia
+        window_->toolbar.selectAll->click();  // Seleziona
+        window_->toolbar.cut->click();        // Taglia
         QCOMPARE(Text(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("uno\ndue\n"));
     }
@@ -443,12 +443,12 @@ class TestSummariesWindow : public QObject {
     void copyKeepsFormatAndPasteTakesIt() {
         FillFormatted();
         const rtf::Document before = ui::ToRichText(*window_->summaryEdit->document());
-        window_->selectAllButton->click();  // Seleziona
-        window_->copyButton->click();       // Copia
+        window_->toolbar.selectAll->click();  // Seleziona
+        window_->toolbar.copy->click();       // Copia
         QCOMPARE(Text(), window_->summaryEdit->toPlainText());
         QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());
         window_->summaryEdit->clear();
-        window_->pasteButton->click();  // Incolla
+        window_->toolbar.paste->click();  // Incolla
         QCOMPARE(ui::ToRichText(*window_->summaryEdit->document()), before);
     }
 
@@ -458,8 +458,8 @@ class TestSummariesWindow : public QObject {
         FillFormatted();
         const QString plain = Text();
         const rtf::Document copied = ui::ToRichText(*window_->summaryEdit->document());
-        window_->selectAllButton->click();  // Seleziona
-        window_->copyButton->click();       // Copia
+        window_->toolbar.selectAll->click();  // Seleziona
+        window_->toolbar.copy->click();       // Copia
         const QMimeData* offered = QApplication::clipboard()->mimeData();
         QVERIFY(offered->formats().contains(QStringLiteral("text/plain")));
         QVERIFY(offered->formats().contains(QStringLiteral("text/html")));
@@ -468,7 +468,7 @@ class TestSummariesWindow : public QObject {
 
         window_->summaryEdit->setPlainText(QStringLiteral("altro testo"));
         window_->summaryEdit->selectAll();
-        window_->pasteButton->click();  // Incolla, over the selection
+        window_->toolbar.paste->click();  // Incolla, over the selection
         QCOMPARE(ui::ToRichText(*window_->summaryEdit->document()), copied);
         QTest::keyClick(window_->summaryEdit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Text(), QStringLiteral("altro testo"));
@@ -485,8 +485,8 @@ class TestSummariesWindow : public QObject {
         const QString row = QStringLiteral("Competenze") + QString(24, u' ') + "1.000,00";
         const QString longLine = QString(4000, u'x') + QStringLiteral(" fine");
         window_->AppendSummaryLines({row, longLine});
-        window_->selectAllButton->click();  // Seleziona
-        window_->copyButton->click();       // Copia
+        window_->toolbar.selectAll->click();  // Seleziona
+        window_->toolbar.copy->click();       // Copia
         const QMimeData* offered = QApplication::clipboard()->mimeData();
         QVERIFY(offered->formats().contains(QStringLiteral("text/rtf")));
 
@@ -530,7 +530,7 @@ class TestSummariesWindow : public QObject {
         QApplication::clipboard()->setMimeData(mime);
         window_->summaryEdit->setPlainText(QStringLiteral("inizio "));
         window_->summaryEdit->moveCursor(QTextCursor::End);
-        window_->pasteButton->click();
+        window_->toolbar.paste->click();
         QCOMPARE(Text(), QStringLiteral("inizio fondo"));
         const rtf::Document rich = ui::ToRichText(*window_->summaryEdit->document());
         QCOMPARE(rich.paragraphs.at(0).runs.back().format.bold, bold);
@@ -546,7 +546,7 @@ class TestSummariesWindow : public QObject {
         window_->summaryEdit->setPlainText(QStringLiteral("riga"));
         window_->summaryEdit->moveCursor(QTextCursor::End);
         QApplication::clipboard()->setMimeData(new QMimeData);
-        window_->pasteButton->click();
+        window_->toolbar.paste->click();
         QTest::keyClick(window_->summaryEdit, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(window_->summaryEdit, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(Text(), QStringLiteral("riga"));
@@ -564,7 +564,7 @@ class TestSummariesWindow : public QObject {
     }
 
     void selectionHiddenWithoutFocus() {
-        SummariesWindow& w = *window_;
+        ui::SummariesWindow& w = *window_;
         w.AppendSummaryLine(QStringLiteral("Descrizione                      Importi"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -588,7 +588,7 @@ class TestSummariesWindow : public QObject {
     }
 
     void closeKeepsText() {
-        SummariesWindow& w = *window_;
+        ui::SummariesWindow& w = *window_;
         w.AppendSummaryLine(QStringLiteral("resta"));
         w.ShowSummaries();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -1077,8 +1077,8 @@ class TestSummariesWindow : public QObject {
         QVERIFY(document.blockCount() >= 6);
         QString expected = QString::fromLatin1(line) + QStringLiteral("\nseconda");
 
-        window_->selectAllButton->click();  // Seleziona
-        window_->copyButton->click();       // Copia
+        window_->toolbar.selectAll->click();  // Seleziona
+        window_->toolbar.copy->click();       // Copia
         QCOMPARE(QApplication::clipboard()->text(), expected);
 
         // Two lines pasted into the second piece, one appended at the end.
@@ -1087,7 +1087,7 @@ class TestSummariesWindow : public QObject {
         cursor.setPosition(document.firstBlock().next().position() + 5);
         window_->summaryEdit->setTextCursor(cursor);
         QApplication::clipboard()->setText(QStringLiteral("<A>\n<B>"));
-        window_->pasteButton->click();  // Incolla
+        window_->toolbar.paste->click();  // Incolla
         window_->AppendSummaryLine(QStringLiteral("aggiunta"));
         expected.insert(offset, QStringLiteral("<A>\n<B>"));
         expected += QStringLiteral("\naggiunta");
