@@ -4,60 +4,64 @@
 
 #include <string>
 
-#include "core/amount.h"
-#include "core/dates.h"
-#include "core/legal_interest.h"
+#include "core/calculators/legal_interest.h"
+#include "core/calendar/dates.h"
+#include "core/numbers/amount.h"
 
 namespace {
 
-void ComputeInterest(benchmark::State& state, calc::DayNumber start, calc::DayNumber end,
-                     const calc::RateTable& table = calc::LegalRateTable()) {
-    const calc::Amount capital{1000000000};
+void ComputeInterest(
+    benchmark::State& state, core::calendar::DayNumber start, core::calendar::DayNumber end,
+    const core::calculators::RateTable& table = core::calculators::LegalRateTable()) {
+    const core::numbers::Amount capital{1000000000};
     for (auto _ : state) {
         benchmark::DoNotOptimize(start);
         benchmark::DoNotOptimize(end);
-        const calc::PeriodDays days = calc::CountPeriodDays(table, start, end);
-        benchmark::DoNotOptimize(calc::InterestValue(table, capital, days));
+        const core::calculators::PeriodDays days =
+            core::calculators::CountPeriodDays(table, start, end);
+        benchmark::DoNotOptimize(core::calculators::InterestValue(table, capital, days));
     }
 }
 
 void BM_InterestWholeCalendar(benchmark::State& state) {
-    ComputeInterest(state, calc::kFirstDay, calc::kLastDay);
+    ComputeInterest(state, core::calendar::kFirstDay, core::calendar::kLastDay);
 }
 BENCHMARK(BM_InterestWholeCalendar);
 
 void BM_InterestOneDay(benchmark::State& state) {
-    const calc::DayNumber day = calc::ToDayNumber(calc::Ymd{2008, 9, 24});
+    const core::calendar::DayNumber day =
+        core::calendar::ToDayNumber(core::calendar::Ymd{2008, 9, 24});
     ComputeInterest(state, day, day + 1);
 }
 BENCHMARK(BM_InterestOneDay);
 
 // From the first day of the late-payment rates to the end of the calendar, and one day.
 void BM_LatePaymentInterestWholeCalendar(benchmark::State& state) {
-    const calc::RateTable& table = calc::LatePaymentRateTable(false);
-    ComputeInterest(state, *table.periods.front().first, calc::kLastDay, table);
+    const core::calculators::RateTable& table = core::calculators::LatePaymentRateTable(false);
+    ComputeInterest(state, *table.periods.front().first, core::calendar::kLastDay, table);
 }
 BENCHMARK(BM_LatePaymentInterestWholeCalendar);
 
 void BM_LatePaymentInterestOneDay(benchmark::State& state) {
-    const calc::DayNumber day = calc::ToDayNumber(calc::Ymd{2024, 9, 24});
-    ComputeInterest(state, day, day + 1, calc::LatePaymentRateTable(false));
+    const core::calendar::DayNumber day =
+        core::calendar::ToDayNumber(core::calendar::Ymd{2024, 9, 24});
+    ComputeInterest(state, day, day + 1, core::calculators::LatePaymentRateTable(false));
 }
 BENCHMARK(BM_LatePaymentInterestOneDay);
 
 void BM_FormatNumber(benchmark::State& state) {
-    calc::Working value = 1234567.891L;
+    core::numbers::Working value = 1234567.891L;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(calc::FormatNumber(value, 10, 2));
+        benchmark::DoNotOptimize(core::numbers::FormatNumber(value, 10, 2));
     }
 }
 BENCHMARK(BM_FormatNumber);
 
 void BM_ParseAmount(benchmark::State& state) {
-    const std::string text = calc::StripDots("1.234.567,89");
+    const std::string text = core::numbers::StripDots("1.234.567,89");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::ParseAmount(text));
+        benchmark::DoNotOptimize(core::numbers::ParseAmount(text));
     }
 }
 BENCHMARK(BM_ParseAmount);

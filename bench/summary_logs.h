@@ -7,40 +7,43 @@
 #include <string>
 #include <vector>
 
-#include "core/amount.h"
-#include "core/dates.h"
-#include "core/fee_note.h"
-#include "core/legal_interest.h"
+#include "core/calculators/fee_note.h"
+#include "core/calculators/legal_interest.h"
+#include "core/calendar/dates.h"
+#include "core/numbers/amount.h"
 #include "rtf/rich_text.h"
 
 namespace bench_logs {
 
 // The lines of the i-th calculation: two fee notes for each interest summary.
 inline std::vector<std::string> CalculationLines(int i) {
-    const calc::Amount fees{(100 + (i * 7919) % 90000) * 10000LL};
+    const core::numbers::Amount fees{(100 + (i * 7919) % 90000) * 10000LL};
     if (i % 3 != 2) {
-        calc::FeeNoteInput input;
+        core::calculators::FeeNoteInput input;
         input.fees = fees;
-        input.exemptExpenses = calc::Amount{(i % 7) * 125000LL};
-        input.taxableExpenses = calc::Amount{(i % 5) * 310000LL};
+        input.exemptExpenses = core::numbers::Amount{(i % 7) * 125000LL};
+        input.taxableExpenses = core::numbers::Amount{(i % 5) * 310000LL};
         input.withholdingTax = i % 2 == 0;
-        return calc::FeeNoteLines(calc::ComputeFeeNote(input));
+        return core::calculators::FeeNoteLines(core::calculators::ComputeFeeNote(input));
     }
     // The texts as typed into the "Interessi" fields.
-    const calc::DayNumber start = calc::ToDayNumber({2001 + i % 20, 1 + i % 12, 1 + i % 28});
-    const auto date = [](calc::DayNumber day) {
-        const calc::Ymd ymd = calc::FromDayNumber(day);
+    const core::calendar::DayNumber start =
+        core::calendar::ToDayNumber({2001 + i % 20, 1 + i % 12, 1 + i % 28});
+    const auto date = [](core::calendar::DayNumber day) {
+        const core::calendar::Ymd ymd = core::calendar::FromDayNumber(day);
         return QStringLiteral("%1/%2/%3")
             .arg(ymd.day, 2, 10, QChar(u'0'))
             .arg(ymd.month, 2, 10, QChar(u'0'))
             .arg(ymd.year)
             .toStdString();
     };
-    const std::string capital = calc::FormatNumber(fees.count * calc::kM, 10, 2);
+    const std::string capital = core::numbers::FormatNumber(fees.count * core::numbers::kM, 10, 2);
     const std::string from = date(start);
     const std::string to = date(start + 200 + i % 3000);
-    const calc::InterestFields fields{capital, from, to};
-    return calc::ComputeInterestTotal(fields, calc::ComputeInterest(fields, 2025)).summaryLines;
+    const core::calculators::InterestFields fields{capital, from, to};
+    return core::calculators::ComputeInterestTotal(fields,
+                                                   core::calculators::ComputeInterest(fields, 2025))
+        .summaryLines;
 }
 
 // The log's lines up to about `bytes` characters.

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/dates.h"
+#include "core/calendar/dates.h"
 #include "core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     try {
-        const calc::DayNumber day = calc::ParseDateText(input, 2024);
-        if (day < calc::kFirstDay || day > calc::kLastDay) std::abort();
-        const calc::Ymd date = calc::FromDayNumber(day);
-        if (!calc::IsValidDate(date.year, date.month, date.day)) std::abort();
-        if (calc::ToDayNumber(date) != day) std::abort();
-        if (calc::LongItalianDate(day).empty()) std::abort();
-    } catch (const calc::ConversionError&) {
+        const core::calendar::DayNumber day = core::calendar::ParseDateText(input, 2024);
+        if (day < core::calendar::kFirstDay || day > core::calendar::kLastDay) std::abort();
+        const core::calendar::Ymd date = core::calendar::FromDayNumber(day);
+        if (!core::calendar::IsValidDate(date.year, date.month, date.day)) std::abort();
+        if (core::calendar::ToDayNumber(date) != day) std::abort();
+        if (core::calendar::LongItalianDate(day).empty()) std::abort();
+    } catch (const core::ConversionError&) {
     }
     return 0;
 }

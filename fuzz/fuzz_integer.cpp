@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/dates.h"
 #include "core/errors.h"
+#include "core/numbers/integer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     try {
-        const std::int32_t value = calc::ParseInteger(input);
-        if (calc::ParseInteger(std::to_string(value)) != value) std::abort();
-    } catch (const calc::ConversionError&) {
+        const std::int32_t value = core::numbers::ParseInteger(input);
+        if (core::numbers::ParseInteger(std::to_string(value)) != value) std::abort();
+    } catch (const core::ConversionError&) {
     }
     return 0;
 }

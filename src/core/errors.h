@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace calc {
+namespace core {
 
 // Base of every error the calculators raise; the message is the user-visible text.
 class CalcError : public std::runtime_error {
@@ -29,4 +29,4 @@ class InputError : public CalcError {
     using CalcError::CalcError;
 };
 
-}  // namespace calc
+}  // namespace core

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fee_note.h"
+#include "core/calculators/fee_note.h"
 #include "rtf/normalize.h"
 #include "rtf/rtf_writer.h"
 
@@ -88,12 +88,12 @@ class LibreOfficeTest : public ::testing::Test {
 };
 
 TEST_F(LibreOfficeTest, SavedFeeNoteKeepsItsColumns) {
-    calc::FeeNoteFields fields;
+    core::calculators::FeeNoteFields fields;
     fields.fees = "1000";
     fields.exemptExpenses = "50";
     fields.taxableExpenses = "100";
     fields.withholdingTax = true;
-    const std::vector<std::string> lines = calc::FeeNoteFromFields(fields);
+    const std::vector<std::string> lines = core::calculators::ShowFeeNote(fields).summaryLines;
 
     // As the summaries window saves it: its default font, 10 points.
     rtf::Document document;

@@ -13,7 +13,7 @@ namespace summaries_test {
 
 // The message of the error of kind E that f throws; empty when it throws none. An error of
 // another kind escapes and fails the test.
-template <typename E = calc::CalcError, typename F>
+template <typename E = core::CalcError, typename F>
 QString ErrorOf(F&& f) {
     try {
         f();

@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the program's surroundings rather than of a calculation: the summaries text and
 // file, the printer and the date field. The application's error display shows them as it shows the
-// calculators' calc::CalcError, by their message.
+// calculators' core::CalcError, by their message.
 #include <stdexcept>
 
 namespace ui {

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <array>
 
+#include "core/calendar/dates.h"
 #include "text/ascii.h"
 #include "ui/app/beep.h"
 
@@ -79,7 +80,9 @@ DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start, i
         }
     }
     const bool yearTyped = section == kYearSection && digits >= 2;
-    if (yearTyped && digits == 2) values[kYearSection] += todayYear / 100 * 100;
+    if (yearTyped && digits == 2) {
+        values[kYearSection] = core::calendar::YearInCenturyOf(values[kYearSection], todayYear);
+    }
     const bool complete = yearTyped && startSection == kDaySection;
     if (complete) outOfRange = outOfRange || !QDate(values[2], values[1], values[0]).isValid();
     return {values[0], values[1], values[2], section, false, outOfRange, complete};
@@ -172,10 +175,8 @@ void DatePicker::HoldTyped(const ui::DateTyping& typed) {
     // (31/02 as 28/02).
     const QSignalBlocker unseen(lineEdit());
     const auto validating = WithoutValidator();
-    lineEdit()->setText(QStringLiteral("%1/%2/%3")
-                            .arg(typed.day, 2, 10, QLatin1Char('0'))
-                            .arg(typed.month, 2, 10, QLatin1Char('0'))
-                            .arg(typed.year, 4, 10, QLatin1Char('0')));
+    lineEdit()->setText(QString::fromStdString(
+        core::calendar::DateText(core::calendar::Ymd{typed.year, typed.month, typed.day})));
     // The caret after the year typed, placed unseen too: choosing a section reads the text.
     lineEdit()->setCursorPosition(static_cast<int>(lineEdit()->text().size()));
 }

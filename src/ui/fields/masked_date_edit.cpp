@@ -3,16 +3,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDate>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <algorithm>
 
+#include "core/calculators/pasted_date.h"
 #include "text/ascii.h"
 #include "ui/app/beep.h"
 #include "ui/app/handler_errors.h"
@@ -61,29 +60,10 @@ QString InsertedPart(const QString& before, const QString& after) {
 
 std::optional<QString> MaskedDateEdit::PastedDate(const QString& text) {
     if (text.size() > kLongestPastedDate) return std::nullopt;
-    struct Shape {
-        QRegularExpression pattern;
-        int day, month, year;  // capture numbers
-    };
-    static const Shape shapes[] = {
-        {QRegularExpression(QStringLiteral("^[ _]*(\\d{1,2})[ _]*/[ _]*(\\d{1,2})[ _]*/(\\d{4})$")),
-         1, 2, 3},
-        {QRegularExpression(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$")), 1, 2, 3},
-        {QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")), 3, 2, 1},
-    };
-    const QString trimmed = text.trimmed();
-    for (const Shape& shape : shapes) {
-        const QRegularExpressionMatch match = shape.pattern.match(trimmed);
-        if (!match.hasMatch()) continue;
-        const QDate date(match.captured(shape.year).toInt(), match.captured(shape.month).toInt(),
-                         match.captured(shape.day).toInt());
-        if (!date.isValid()) return std::nullopt;
-        return QStringLiteral("%1/%2/%3")
-            .arg(date.day(), 2, 10, QChar(u'0'))
-            .arg(date.month(), 2, 10, QChar(u'0'))
-            .arg(date.year(), 4, 10, QChar(u'0'));
-    }
-    return std::nullopt;
+    const std::optional<std::string> date =
+        core::calculators::PastedDateText(text.trimmed().toStdString());
+    if (!date) return std::nullopt;
+    return QString::fromStdString(*date);
 }
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), chars_(kUntouched) {

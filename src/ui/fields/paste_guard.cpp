@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "core/pasted_amount.h"
+#include "core/calculators/pasted_amount.h"
 #include "ui/app/beep.h"
 #include "ui/fields/edit_menu.h"
 
@@ -55,8 +55,8 @@ class AmountPasteGuard final : public QObject {
     // amounts; beeps instead when it holds no amount or one that would not go in whole.
     void Paste(QClipboard::Mode mode) const {
         if (field_->isReadOnly()) return;
-        const std::optional<std::string> amount =
-            calc::PastedAmountText(QGuiApplication::clipboard()->text(mode).toStdString());
+        const std::optional<std::string> amount = core::calculators::PastedAmountText(
+            QGuiApplication::clipboard()->text(mode).toStdString());
         const qsizetype kept = field_->text().size() - field_->selectedText().size();
         if (!amount || kept + static_cast<qsizetype>(amount->size()) > field_->maxLength()) {
             SystemBeep();

@@ -1,8 +1,9 @@
 #pragma once
 // What is pasted into an amount field goes in as the amount it holds: in Italian notation as it
-// stands, in English notation rewritten with the decimal comma (see calc::PastedAmountText).
-// A text that holds no amount, or one longer than the field keeps (maxLength(); it would be
-// silently cut), is refused with the beep and the text stays as it was.
+// stands, in English notation rewritten with the decimal comma (see
+// core::calculators::PastedAmountText). A text that holds no amount, or one longer than the field
+// keeps (maxLength(); it would be silently cut), is refused with the beep and the text stays as it
+// was.
 class QKeyEvent;
 class QLineEdit;
 

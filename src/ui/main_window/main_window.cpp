@@ -24,12 +24,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/amount.h"
-#include "core/dates.h"
-#include "core/deadline.h"
-#include "core/fee_note.h"
-#include "core/legal_interest.h"
-#include "core/lire_euro.h"
+#include "core/calculators/deadline.h"
+#include "core/calculators/fee_note.h"
+#include "core/calculators/legal_interest.h"
+#include "core/calculators/lire_euro.h"
+#include "core/calendar/dates.h"
+#include "core/numbers/amount.h"
 #include "ui/app/beep.h"
 #include "ui/app/calcolina_application.h"
 #include "ui/app/handler_errors.h"
@@ -83,8 +83,8 @@ std::string ToCore(const QString& text) {
     return text.toStdString();
 }
 
-QDate DateOf(calc::DayNumber day) {
-    const calc::Ymd ymd = calc::FromDayNumber(day);
+QDate DateOf(core::calendar::DayNumber day) {
+    const core::calendar::Ymd ymd = core::calendar::FromDayNumber(day);
     return QDate(ymd.year, ymd.month, ymd.day);
 }
 
@@ -99,10 +99,12 @@ void AppendSummaryLines(ui::SummaryLog& log, const std::vector<std::string>& lin
 // into the other field and gives the summary lines to append.
 std::optional<std::vector<std::string>> ConvertOnEnter(
     char& key, const QLineEdit* typed, QLineEdit* result,
-    calc::Conversion (*convert)(std::string_view)) {
+    core::calculators::ConversionDirection direction) {
     ui::ApplyNumericKeyRule(key);
     if (key != ui::kCarriageReturn) return std::nullopt;
-    calc::Conversion conversion = convert(ToCore(typed->text()));
+    const std::string text = ToCore(typed->text());
+    core::calculators::ConversionShown conversion =
+        core::calculators::ShowConversion({text, direction});
     result->setText(FromCore(conversion.resultText));
     return std::move(conversion.summaryLines);
 }
@@ -256,12 +258,14 @@ void MainWindow::ComputeInterest() {
     const std::string capital = ToCore(capitalField->text());
     const std::string start = ToCore(startDateField->MaskedText());
     const std::string end = ToCore(endDateField->MaskedText());
-    const calc::InterestFields fields{capital, start, end, latePaymentBox->isChecked(),
-                                      before2013Box->isChecked()};
-    const calc::InterestShown shown = calc::ComputeInterest(fields, QDate::currentDate().year());
+    const core::calculators::InterestFields fields{capital, start, end, latePaymentBox->isChecked(),
+                                                   before2013Box->isChecked()};
+    const core::calculators::InterestShown shown =
+        core::calculators::ComputeInterest(fields, QDate::currentDate().year());
     interestField->setText(FromCore(shown.interestText));
     // Reading the interest back can fail; the interest then stays shown, nothing else changes.
-    const calc::InterestResult result = calc::ComputeInterestTotal(fields, shown);
+    const core::calculators::InterestResult result =
+        core::calculators::ComputeInterestTotal(fields, shown);
     totalField->setText(FromCore(result.totalText));
     if (interestSummaryBox->isChecked()) {
         AppendSummaryLines(Summaries(), result.summaryLines);
@@ -275,7 +279,7 @@ void MainWindow::ComputeFeeNote() {
     const std::string exempt = ToCore(exemptExpensesField->text());
     const std::string taxable = ToCore(taxableExpensesField->text());
     const std::string total = ToCore(inverseTotalField->text());
-    calc::FeeNoteFields fields;
+    core::calculators::FeeNoteFields fields;
     fields.fees = fees;
     fields.exemptExpenses = exempt;
     fields.taxableExpenses = taxable;
@@ -284,7 +288,7 @@ void MainWindow::ComputeFeeNote() {
     fields.withholdingTax = withholdingTaxBox->isChecked();
     fields.inverse = inverseBox->isChecked();
     fields.currentRates = currentRatesBox->isChecked();
-    AppendSummaryLines(Summaries(), calc::FeeNoteFromFields(fields));
+    AppendSummaryLines(Summaries(), core::calculators::ShowFeeNote(fields).summaryLines);
     Summaries().ShowSummaries();
 }
 
@@ -303,25 +307,30 @@ void MainWindow::LatePaymentToggled() {
 }
 
 void MainWindow::LireKeyPress(char& key) {
-    if (const auto lines = ConvertOnEnter(key, lireField, euroField, calc::ConvertLireToEuro))
+    if (const auto lines = ConvertOnEnter(key, lireField, euroField,
+                                          core::calculators::ConversionDirection::LireToEuro))
         AppendSummaryLines(Summaries(), *lines);
 }
 
 void MainWindow::EuroKeyPress(char& key) {
-    if (const auto lines = ConvertOnEnter(key, euroField, lireField, calc::ConvertEuroToLire))
+    if (const auto lines = ConvertOnEnter(key, euroField, lireField,
+                                          core::calculators::ConversionDirection::EuroToLire))
         AppendSummaryLines(Summaries(), *lines);
 }
 
 void MainWindow::ComputeDeadline() {
-    calc::DeadlineOptions options;
-    options.skipSuspension = suspensionBox->isChecked();
-    options.extraDay = extraDayBox->isChecked();
-    options.skipHolidays = skipHolidaysBox->isChecked();
-    options.backward = backwardBox->isChecked();
+    core::calculators::DeadlineFields fields;
+    fields.skipSuspension = suspensionBox->isChecked();
+    fields.extraDay = extraDayBox->isChecked();
+    fields.skipHolidays = skipHolidaysBox->isChecked();
+    fields.backward = backwardBox->isChecked();
     // The picker's text, not its date: a typed day that does not exist stays in the text and
     // is refused, instead of counting from the date the picker had before.
-    const calc::DeadlineShown deadline = calc::ComputeDeadlineFromText(
-        ToCore(deadlineStartPicker->text()), ToCore(deadlineDaysField->text()), options);
+    const std::string start = ToCore(deadlineStartPicker->text());
+    const std::string days = ToCore(deadlineDaysField->text());
+    fields.start = start;
+    fields.days = days;
+    const core::calculators::DeadlineShown deadline = core::calculators::ShowDeadline(fields);
     CalcolinaApplication::ShowMessage(FromCore(deadline.message));
     if (carryDeadlineBox->isChecked()) deadlineStartPicker->setDate(DateOf(deadline.day));
 }

@@ -9,7 +9,7 @@
 #include <array>
 #include <type_traits>
 
-#include "core/fee_note.h"
+#include "core/calculators/fee_note.h"
 #include "ui/fields/masked_date_edit.h"
 
 namespace ui {
@@ -26,7 +26,7 @@ constexpr const char* kTipInversa =
     "Calcolo inverso: dal totale risale alle competenze,\n"
     "con il rimborso forfettario e senza spese imponibili;\n"
     "con \"Imposta\" il totale è il netto a pagare";
-constexpr const char* kTipAttuali = calc::kCurrentFeeRatesText;
+constexpr const char* kTipAttuali = core::calculators::kCurrentFeeRatesText;
 
 // The tooltips of the late-payment boxes.
 constexpr const char* kMoratori =

@@ -97,10 +97,10 @@ class TestErrorDisplay : public QObject {
         QTest::addColumn<std::function<void()>>("raise");
         QTest::addColumn<QString>("shown");
         QTest::newRow("conversion error") << std::function<void()>([] {
-            throw calc::ConversionError("'1,2,3' is not a valid floating point value");
+            throw core::ConversionError("'1,2,3' is not a valid floating point value");
         }) << "'1,2,3' is not a valid floating point value.";
         QTest::newRow("arithmetic error")
-            << std::function<void()>([] { throw calc::MathError("Floating point overflow"); })
+            << std::function<void()>([] { throw core::MathError("Floating point overflow"); })
             << "Floating point overflow.";
         QTest::newRow("file error")
             << std::function<void()>([] { throw ui::FileError("Cannot open file /tmp/x.rtf"); })

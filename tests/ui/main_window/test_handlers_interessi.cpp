@@ -410,7 +410,7 @@ class TestHandlersInteressi : public QObject {
         window_->latePaymentBox->setChecked(true);
         window_->interestSummaryBox->setChecked(true);
         window_->carryTotalBox->setChecked(true);
-        QCOMPARE(ErrorOf<calc::CalcError>([&] { window_->ComputeInterest(); }),
+        QCOMPARE(ErrorOf<core::CalcError>([&] { window_->ComputeInterest(); }),
                  QStringLiteral(
                      "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
         QCOMPARE(window_->interestField->text(), QStringLiteral("0"));
