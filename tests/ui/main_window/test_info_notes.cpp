@@ -37,7 +37,7 @@ class TestInfoNotes : public QObject {
     void notesComeBackAfterRestart() {
         QFile::remove(ui::InfoNotes::DefaultFilePath());
         std::unique_ptr<MainWindow> main;
-        std::unique_ptr<SummariesWindow> summaries;
+        std::unique_ptr<ui::SummariesWindow> summaries;
         main_window_test::CreateWindows(main, summaries);
         auto* memo = main->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         QVERIFY(memo);
