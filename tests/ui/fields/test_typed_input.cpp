@@ -17,6 +17,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 
+using main_window_test::Control;
+
 class TestTypedInput : public QObject {
     Q_OBJECT
 
@@ -171,7 +173,7 @@ class TestTypedInput : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QLineEdit* field = window_->feesField;
+        QLineEdit* field = Control<QLineEdit>(*window_, "ECompetenze");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setText(QStringLiteral("12"));
@@ -208,7 +210,7 @@ class TestTypedInput : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QLineEdit* competenze = window_->feesField;
+        QLineEdit* competenze = Control<QLineEdit>(*window_, "ECompetenze");
         competenze->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(competenze->hasFocus());
         competenze->clear();
@@ -221,7 +223,7 @@ class TestTypedInput : public QObject {
     // Ctrl+V types the control code 22, which the numeric key rule drops with a beep.
     void ctrlVStaysAKey() {
         main_window_test::CreateWindows(window_, summaries_);
-        QLineEdit* field = window_->capitalField;
+        QLineEdit* field = Control<QLineEdit>(*window_, "ECapitale");
         QGuiApplication::clipboard()->setText(QStringLiteral("5"));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("0"));
@@ -230,7 +232,7 @@ class TestTypedInput : public QObject {
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<SummariesWindow> summaries_;
 };
 
