@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
 
     // Today's date goes in before anything is connected: it must not use the summaries window,
     // which does not exist yet.
-    auto mainWindow = std::make_unique<MainWindow>();
+    auto mainWindow = std::make_unique<ui::MainWindow>();
     mainWindow->ShowTodayAsDeadlineStart();
 
     // The calculators write their summaries to a window made on its first use.

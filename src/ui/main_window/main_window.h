@@ -1,23 +1,21 @@
 #pragma once
-// The main window: legal interest, fee note, lire-euro conversion and deadline, one tab each.
+// The main window: legal interest, fee note, lire-euro conversion and deadline, one tab each,
+// and the "info" page.
 #include <QWidget>
 #include <memory>
 
-class MaskedDateEdit;
-class QCheckBox;
 class QCloseEvent;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
-class QToolButton;
 
 namespace ui {
+
+class ConversionTab;
+class DeadlineTab;
+class FeeNoteTab;
 class InfoNotes;
+class InterestTab;
 class SummaryLog;
-}  // namespace ui
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -29,84 +27,35 @@ class MainWindow : public QWidget {
 
     // The log the calculators write their summaries to; set by the program entry, null to
     // disconnect it before it goes.
-    void ConnectSummaries(ui::SummaryLog* log);
+    void ConnectSummaries(SummaryLog* log);
 
-    QTabWidget* tabs = nullptr;
-    QWidget* interestPage = nullptr;
-    QWidget* conversionAndDatesPage = nullptr;
-    QLabel* capitalLabel = nullptr;
-    QLineEdit* capitalField = nullptr;
-    QLabel* startDateLabel = nullptr;
-    MaskedDateEdit* startDateField = nullptr;
-    QLabel* endDateLabel = nullptr;
-    MaskedDateEdit* endDateField = nullptr;
-    QLabel* interestLabel = nullptr;
-    QLineEdit* interestField = nullptr;
-    QLabel* totalLabel = nullptr;
-    QLineEdit* totalField = nullptr;
-    QPushButton* computeInterestButton = nullptr;
-    QCheckBox* carryTotalBox = nullptr;
-    QTabWidget* conversionAndDatesTabs = nullptr;
-    QWidget* conversionPage = nullptr;
-    QWidget* deadlinePage = nullptr;
-    QLineEdit* deadlineDaysField = nullptr;
-    QCheckBox* suspensionBox = nullptr;
-    QCheckBox* extraDayBox = nullptr;
-    QPushButton* computeDeadlineButton = nullptr;
-    QDateEdit* deadlineStartPicker = nullptr;
-    QLineEdit* lireField = nullptr;
-    QLineEdit* euroField = nullptr;
-    QCheckBox* interestSummaryBox = nullptr;
-    QWidget* feeNotePage = nullptr;
-    QLineEdit* feesField = nullptr;
-    QLineEdit* exemptExpensesField = nullptr;
-    QLineEdit* taxableExpensesField = nullptr;
-    QLabel* feesLabel = nullptr;
-    QLabel* exemptExpensesLabel = nullptr;
-    QLabel* taxableExpensesLabel = nullptr;
-    QCheckBox* flatReimbursementBox = nullptr;
-    QCheckBox* withholdingTaxBox = nullptr;
-    QPushButton* computeFeeNoteButton = nullptr;
-    QLabel* lireLabel = nullptr;
-    QLabel* euroLabel = nullptr;
-    QLabel* enterHintLabel = nullptr;
-    QToolButton* showSummariesButton = nullptr;
-    QCheckBox* carryDeadlineBox = nullptr;
-    QWidget* infoPage = nullptr;
-    QPlainTextEdit* infoText = nullptr;
-    QCheckBox* inverseBox = nullptr;
-    QLineEdit* inverseTotalField = nullptr;
-    QLabel* inverseTotalLabel = nullptr;
-    QCheckBox* currentRatesBox = nullptr;
-    QCheckBox* latePaymentBox = nullptr;
-    QCheckBox* before2013Box = nullptr;
-    QCheckBox* skipHolidaysBox = nullptr;
-    QCheckBox* backwardBox = nullptr;
-
-    // Event handlers. None catches errors: they end the handler and reach the application's
-    // error display, and what was written before stays.
-    void ComputeInterest();
-    void FilterNumericKey(char& key);
-    void ComputeDeadline();
-    void EuroKeyPress(char& key);
-    void LireKeyPress(char& key);
-    void ComputeFeeNote();
     void ShowTodayAsDeadlineStart();
+    // Opens the summaries window (Ctrl+R).
     void ShowSummaries();
-    void SwapInverseControls();
-    void LatePaymentToggled();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     // The connected log; throws when there is none, which would be a wiring fault.
-    ui::SummaryLog& Summaries() const;
-
-    ui::SummaryLog* summaries_ = nullptr;
-    // The "info" text kept between runs.
-    std::unique_ptr<ui::InfoNotes> infoNotes_;
+    SummaryLog& Summaries() const;
 
     void CreateControls();
     void ConnectHandlers();
+
+    QTabWidget* tabs_ = nullptr;
+    InterestTab* interestTab_ = nullptr;
+    QWidget* conversionAndDatesPage_ = nullptr;
+    QTabWidget* conversionAndDatesTabs_ = nullptr;
+    ConversionTab* conversionTab_ = nullptr;
+    DeadlineTab* deadlineTab_ = nullptr;
+    FeeNoteTab* feeNoteTab_ = nullptr;
+    QWidget* infoPage_ = nullptr;
+    QPlainTextEdit* infoText_ = nullptr;
+
+    SummaryLog* summaries_ = nullptr;
+    // The "info" text kept between runs.
+    std::unique_ptr<InfoNotes> infoNotes_;
 };
+
+}  // namespace ui

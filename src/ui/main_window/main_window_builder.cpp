@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <utility>
-#include <variant>
 
 #include "ui/fields/date_picker.h"
 #include "ui/fields/masked_date_edit.h"
@@ -18,47 +18,62 @@
 
 namespace {
 
-// One maker per member type: the type of the member a row fills decides the control made.
-QLabel* MakeControl(ui::Field<QLabel>, const QString& caption, const ui::ControlRow&,
-                    QWidget* page) {
-    auto* label = new QLabel(caption, page);
+QString CaptionOf(const ui::ControlDesign& design) {
+    return design.caption ? QString::fromUtf8(design.caption) : QString();
+}
+
+}  // namespace
+
+namespace ui {
+
+void PlaceControl(QWidget* control, const ControlDesign& design) {
+    const QString caption = CaptionOf(design);
+    control->setObjectName(QString::fromLatin1(design.name));
+    control->setGeometry(design.geometry);
+    if (!caption.isEmpty()) control->setAccessibleName(caption);
+    if (design.accessibleName) control->setAccessibleName(QString::fromUtf8(design.accessibleName));
+    if (design.toolTip) control->setToolTip(QString::fromUtf8(design.toolTip));
+    if (design.flags & ui::kHidden) control->hide();
+    if (design.flags & ui::kDisabled) control->setEnabled(false);
+}
+
+QLabel* MakeControl(std::type_identity<QLabel>, const ControlDesign& design, QWidget* page) {
+    auto* label = new QLabel(CaptionOf(design), page);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QLineEdit* MakeControl(ui::Field<QLineEdit>, const QString& caption, const ui::ControlRow& row,
-                       QWidget* page) {
-    auto* edit = new QLineEdit(caption, page);
+QLineEdit* MakeControl(std::type_identity<QLineEdit>, const ControlDesign& design, QWidget* page) {
+    auto* edit = new QLineEdit(CaptionOf(design), page);
     ui::GuardAmountPastes(edit);
-    if (row.flags & ui::kSilverBackground) {
+    if (design.flags & kSilverBackground) {
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, ui::kSilver);
+        palette.setColor(QPalette::Base, kSilver);
         edit->setPalette(palette);
     }
     return edit;
 }
 
-MaskedDateEdit* MakeControl(ui::Field<MaskedDateEdit>, const QString&, const ui::ControlRow&,
+MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit>, const ControlDesign&,
                             QWidget* page) {
     return new MaskedDateEdit(page);
 }
 
-QCheckBox* MakeControl(ui::Field<QCheckBox>, const QString& caption, const ui::ControlRow& row,
-                       QWidget* page) {
-    auto* box = new QCheckBox(caption, page);
-    box->setChecked(row.flags & ui::kChecked);
+QCheckBox* MakeControl(std::type_identity<QCheckBox>, const ControlDesign& design, QWidget* page) {
+    auto* box = new QCheckBox(CaptionOf(design), page);
+    box->setChecked(design.flags & kChecked);
     return box;
 }
 
-QPushButton* MakeControl(ui::Field<QPushButton>, const QString& caption, const ui::ControlRow&,
+QPushButton* MakeControl(std::type_identity<QPushButton>, const ControlDesign& design,
                          QWidget* page) {
-    return new QPushButton(caption, page);
+    return new QPushButton(CaptionOf(design), page);
 }
 
-QToolButton* MakeControl(ui::Field<QToolButton>, const QString& caption, const ui::ControlRow&,
+QToolButton* MakeControl(std::type_identity<QToolButton>, const ControlDesign& design,
                          QWidget* page) {
     auto* button = new QToolButton(page);
-    button->setText(caption);
+    button->setText(CaptionOf(design));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(false);
     // Clicking it leaves the focus where the user was typing.
@@ -66,7 +81,7 @@ QToolButton* MakeControl(ui::Field<QToolButton>, const QString& caption, const u
     return button;
 }
 
-QDateEdit* MakeControl(ui::Field<QDateEdit>, const QString&, const ui::ControlRow&, QWidget* page) {
+QDateEdit* MakeControl(std::type_identity<QDateEdit>, const ControlDesign&, QWidget* page) {
     auto* picker = new DatePicker(page);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -74,40 +89,20 @@ QDateEdit* MakeControl(ui::Field<QDateEdit>, const QString&, const ui::ControlRo
     return picker;
 }
 
-// Makes the row's control on the page and stores it in the member the row names.
-QWidget* CreateControl(MainWindow& window, const ui::ControlRow& row, QWidget* page) {
-    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
-    std::visit([&](auto field) { window.*field = MakeControl(field, caption, row, page); },
-               row.field);
-    QWidget* control = ui::ControlOf(window, row);
-    control->setObjectName(QString::fromLatin1(row.name));
-    control->setGeometry(row.geometry);
-    if (!caption.isEmpty()) control->setAccessibleName(caption);
-    if (row.accessibleName) control->setAccessibleName(QString::fromUtf8(row.accessibleName));
-    if (row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
-    if (row.flags & ui::kHidden) control->hide();
-    if (row.flags & ui::kDisabled) control->setEnabled(false);
-    return control;
-}
-
-}  // namespace
-
-namespace ui {
-
-std::vector<QWidget*> PopulatePage(MainWindow& window, QWidget* page,
-                                   const ui::PageLayout& layout) {
+std::vector<QWidget*> FinishPage(std::span<const ControlDesign> designs,
+                                 std::span<QWidget* const> controls) {
     std::vector<std::pair<int, QWidget*>> stops;
-    for (const ui::ControlRow& row : layout.controls) {
-        QWidget* control = CreateControl(window, row, page);
-        if (row.tabOrder != ui::kNoTabStop) stops.emplace_back(row.tabOrder, control);
-    }
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        if (designs[i].tabOrder != kNoTabStop) stops.emplace_back(designs[i].tabOrder, controls[i]);
     // Labels come before their fields in the tables: buddies are known once the page is made.
-    for (const ui::ControlRow& row : layout.controls) {
-        QWidget* buddy = ui::BuddyOf(window, row.buddy);
-        if (!buddy) continue;
-        QLabel* label = window.*std::get<ui::Field<QLabel>>(row.field);
-        label->setBuddy(buddy);
-        buddy->setAccessibleName(label->text());
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        if (!designs[i].buddy) continue;
+        for (std::size_t j = 0; j < designs.size(); ++j) {
+            if (std::strcmp(designs[j].name, designs[i].buddy) != 0) continue;
+            auto* label = qobject_cast<QLabel*>(controls[i]);
+            label->setBuddy(controls[j]);
+            controls[j]->setAccessibleName(label->text());
+        }
     }
     std::sort(stops.begin(), stops.end());
     std::vector<QWidget*> ordered;

@@ -23,6 +23,7 @@
 
 namespace {
 
+using main_window_test::Control;
 const QString kCheckMessage =
     QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
 
@@ -40,13 +41,14 @@ class TestDateField : public QObject {
     void init() {
         beeps_.emplace();
         main_window_test::CreateWindows(window_, summaries_);
-        window_->tabs->setCurrentWidget(window_->interestPage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet1"));
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->startDateField->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(window_->startDateField->hasFocus());
-        window_->startDateField->setCursorPosition(0);
+        Control<MaskedDateEdit>(*window_, "EInizio")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EInizio")->hasFocus());
+        Control<MaskedDateEdit>(*window_, "EInizio")->setCursorPosition(0);
     }
 
     void cleanup() {
@@ -55,7 +57,8 @@ class TestDateField : public QObject {
     }
 
     void untouched() {
-        for (const MaskedDateEdit* field : {window_->startDateField, window_->endDateField}) {
+        for (const MaskedDateEdit* field : {Control<MaskedDateEdit>(*window_, "EInizio"),
+                                            Control<MaskedDateEdit>(*window_, "EFine")}) {
             QCOMPARE(field->MaskedText(), QStringLiteral("  /  /    "));
             QCOMPARE(field->text(), QStringLiteral("__/__/____"));
             QCOMPARE(field->maxLength(), 10);
@@ -95,7 +98,7 @@ class TestDateField : public QObject {
         QFETCH(QString, masked);
         QFETCH(int, caret);
         QFETCH(int, beeps);
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         Type(field, typed);
         QCOMPARE(field->MaskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
@@ -105,14 +108,14 @@ class TestDateField : public QObject {
 
     // Escape gives back the text the field had when the user entered it, as unchanged.
     void escapeGivesBackTheTextAtEntry() {
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(field->MaskedText(), QStringLiteral("  /  /    "));
         QVERIFY(!field->UserChanged());
         QCOMPARE(beeps_->count(), 0);
         Type(field, QStringLiteral("01012001"));
-        window_->endDateField->setFocus(Qt::TabFocusReason);
+        Control<MaskedDateEdit>(*window_, "EFine")->setFocus(Qt::TabFocusReason);
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
@@ -122,7 +125,7 @@ class TestDateField : public QObject {
     }
 
     void backspaceClearsPositions() {
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("0102"));
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->MaskedText(), QStringLiteral("01/0 /    "));
@@ -135,7 +138,7 @@ class TestDateField : public QObject {
     }
 
     void typingOverwritesAndReplacesTheSelection() {
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("01012008"));
         field->setCursorPosition(3);
         Type(field, QStringLiteral("12"));
@@ -184,7 +187,7 @@ class TestDateField : public QObject {
     void pastedShapes() {
         QFETCH(QString, clipboard);
         QFETCH(QString, masked);
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         field->SetMaskedText(QStringLiteral("01/01/2000"));
         field->setCursorPosition(3);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -206,7 +209,7 @@ class TestDateField : public QObject {
 
     void pasteWays() {
         QFETCH(QString, way);
-        MaskedDateEdit* field = window_->endDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         const auto paste = [&](const QString& text) {
@@ -230,7 +233,7 @@ class TestDateField : public QObject {
 
     // The context menu's "Delete" clears the selected positions; the others keep their place.
     void contextMenuDeleteClearsPositions() {
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         field->SetMaskedText(QStringLiteral("01/02/2008"));
         field->setSelection(0, 3);
         paste_ways::TriggerMenuAction(field, ui::EditAction::Delete);
@@ -257,7 +260,7 @@ class TestDateField : public QObject {
     void foreignTextIsFoldedIntoTheMask() {
         QFETCH(QString, text);
         QFETCH(QString, masked);
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         field->SetMaskedText(QStringLiteral("01/01/2000"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible);
@@ -269,7 +272,7 @@ class TestDateField : public QObject {
     }
 
     void setMaskedTextIsNotAUserChange() {
-        MaskedDateEdit* field = window_->endDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
         field->SetMaskedText(QStringLiteral("1a/02/3"));
         QCOMPARE(field->MaskedText(), QStringLiteral("1 /02/3   "));
         QVERIFY(!field->UserChanged());
@@ -292,7 +295,7 @@ class TestDateField : public QObject {
         QFETCH(Qt::Key, key);
         QFETCH(int, caret);
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         Type(field, typed);
         QTest::keyClick(field, key);
         QTRY_COMPARE(catcher.boxes.size(), 1);
@@ -308,11 +311,11 @@ class TestDateField : public QObject {
 
     void yearOnlyPasses() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         field->setCursorPosition(6);
         Type(field, QStringLiteral("2008"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_VERIFY(window_->endDateField->hasFocus());
+        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EFine")->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
         QCOMPARE(field->MaskedText(), QStringLiteral("  /  /2008"));
@@ -322,15 +325,15 @@ class TestDateField : public QObject {
     void untouchedFieldsAreNotChecked() {
         BoxCatcher catcher;
         // Erasing blanks leaves the text as it was: still untouched.
-        QTest::keyClick(window_->startDateField, Qt::Key_Delete);
-        QTest::keyClick(window_->startDateField, Qt::Key_Backspace);
-        QTest::keyClick(window_->startDateField, Qt::Key_Tab);
-        QTRY_VERIFY(window_->endDateField->hasFocus());
+        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Delete);
+        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Backspace);
+        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Tab);
+        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EFine")->hasFocus());
         // (Enter computes the tab now: the keys that move without typing stand for it.)
-        QTest::keyClick(window_->endDateField, Qt::Key_End);
-        QTest::keyClick(window_->endDateField, Qt::Key_Home);
-        QTest::keyClick(window_->endDateField, Qt::Key_Tab);
-        QTRY_VERIFY(window_->interestField->hasFocus());
+        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EFine"), Qt::Key_End);
+        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EFine"), Qt::Key_Home);
+        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EFine"), Qt::Key_Tab);
+        QTRY_VERIFY(Control<QLineEdit>(*window_, "EInteressi")->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
         QCOMPARE(beeps_->count(), 0);
@@ -338,7 +341,7 @@ class TestDateField : public QObject {
 
     void completingTheYearEndsTheCheck() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->startDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Tab);
         QTRY_COMPARE(catcher.boxes.size(), 1);
@@ -346,7 +349,7 @@ class TestDateField : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         Type(field, QStringLiteral("2008"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_VERIFY(window_->endDateField->hasFocus());
+        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EFine")->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(field->MaskedText(), QStringLiteral("01/01/2008"));
@@ -354,15 +357,17 @@ class TestDateField : public QObject {
 
     void switchingTabsBringsTheFieldBack() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->endDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
         Type(field, QStringLiteral("3112"));
-        window_->tabs->setCurrentWidget(window_->feeNotePage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet2"));
         QTRY_COMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes.front().text, kCheckMessage);
-        QCOMPARE(window_->tabs->currentWidget(), window_->interestPage);
+        QCOMPARE(Control<QTabWidget>(*window_, "PageControl1")->currentWidget(),
+                 Control<QWidget>(*window_, "TabSheet1"));
         QCOMPARE(window_->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), 6);
     }
@@ -371,39 +376,43 @@ class TestDateField : public QObject {
     // then lets the user go.
     void escapeAfterTheCheckLetsTheUserLeave() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = window_->endDateField;
+        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
         Type(field, QStringLiteral("1"));
         QTest::keyClick(field, Qt::Key_Backspace);
-        window_->tabs->setCurrentWidget(window_->feeNotePage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet2"));
         QTRY_COMPARE(catcher.boxes.size(), 1);
         QTRY_COMPARE(window_->focusWidget(), field);
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(field->MaskedText(), QStringLiteral("  /  /    "));
-        window_->tabs->setCurrentWidget(window_->feeNotePage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet2"));
         QCoreApplication::processEvents();
-        QCOMPARE(window_->tabs->currentWidget(), window_->feeNotePage);
+        QCOMPARE(Control<QTabWidget>(*window_, "PageControl1")->currentWidget(),
+                 Control<QWidget>(*window_, "TabSheet2"));
         QCOMPARE(catcher.boxes.size(), 1);
     }
 
     void clickingAButtonDoesNotClickIt() {
         BoxCatcher catcher;
         int clicks = 0;
-        connect(window_->computeInterestButton, &QPushButton::clicked, this, [&] { ++clicks; });
-        Type(window_->startDateField, QStringLiteral("0101"));
+        connect(Control<QPushButton>(*window_, "BCalcola"), &QPushButton::clicked, this,
+                [&] { ++clicks; });
+        Type(Control<MaskedDateEdit>(*window_, "EInizio"), QStringLiteral("0101"));
         // A real click is a press, then some time later a release.
-        QTest::mousePress(window_->computeInterestButton, Qt::LeftButton);
+        QTest::mousePress(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QTRY_COMPARE(catcher.boxes.size(), 1);
-        QTest::mouseRelease(window_->computeInterestButton, Qt::LeftButton);
+        QTest::mouseRelease(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QCOMPARE(clicks, 0);
-        QCOMPARE(window_->focusWidget(), window_->startDateField);
+        QCOMPARE(window_->focusWidget(), Control<MaskedDateEdit>(*window_, "EInizio"));
     }
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

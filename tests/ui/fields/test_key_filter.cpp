@@ -18,6 +18,7 @@
 
 namespace {
 
+using main_window_test::Control;
 // Types each character as its own key press, the way a keyboard does; characters outside ASCII
 // come with no key code of their own.
 void Type(QWidget* field, const QString& text) {
@@ -221,7 +222,7 @@ class TestKeyFilter : public QObject {
         // Enter computes the tab, whose empty dates the error box reports.
         const BoxCatcher catcher;
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
-        QLineEdit* edit = window_->capitalField;
+        QLineEdit* edit = Control<QLineEdit>(*window_, "ECapitale");
         edit->setText(QStringLiteral("12"));
         edit->setCursorPosition(1);
         if (selectAll) edit->selectAll();
@@ -319,7 +320,7 @@ class TestKeyFilter : public QObject {
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

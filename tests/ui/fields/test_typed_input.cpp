@@ -19,6 +19,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 
+using main_window_test::Control;
+
 class TestTypedInput : public QObject {
     Q_OBJECT
 
@@ -173,7 +175,7 @@ class TestTypedInput : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QLineEdit* field = window_->feesField;
+        QLineEdit* field = Control<QLineEdit>(*window_, "ECompetenze");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setText(QStringLiteral("12"));
@@ -210,7 +212,7 @@ class TestTypedInput : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QLineEdit* competenze = window_->feesField;
+        QLineEdit* competenze = Control<QLineEdit>(*window_, "ECompetenze");
         competenze->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(competenze->hasFocus());
         competenze->clear();
@@ -261,7 +263,7 @@ class TestTypedInput : public QObject {
 
   private:
     std::optional<BeepCounter> beeps_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

@@ -31,6 +31,7 @@
 
 namespace {
 
+using main_window_test::Control;
 // The relative luminance of a colour, as the accessibility guidelines define it.
 double Luminance(const QColor& colour) {
     const auto channel = [](double c) {
@@ -143,11 +144,14 @@ class TestDesktopThemes : public QObject {
         main_window_test::CreateWindows(window_, summaries_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        for (QWidget* page : {window_->interestPage, window_->conversionPage, window_->deadlinePage,
-                              window_->feeNotePage}) {
-            const bool inner = page == window_->conversionPage || page == window_->deadlinePage;
-            window_->tabs->setCurrentWidget(inner ? window_->conversionAndDatesPage : page);
-            if (inner) window_->conversionAndDatesTabs->setCurrentWidget(page);
+        for (QWidget* page :
+             {Control<QWidget>(*window_, "TabSheet1"), Control<QWidget>(*window_, "TabSheet5"),
+              Control<QWidget>(*window_, "TabSheet6"), Control<QWidget>(*window_, "TabSheet2")}) {
+            const bool inner = page == Control<QWidget>(*window_, "TabSheet5") ||
+                               page == Control<QWidget>(*window_, "TabSheet6");
+            Control<QTabWidget>(*window_, "PageControl1")
+                ->setCurrentWidget(inner ? Control<QWidget>(*window_, "TabSheet3") : page);
+            if (inner) Control<QTabWidget>(*window_, "PageControl2")->setCurrentWidget(page);
             QCoreApplication::processEvents();
             const QImage shot = window_->grab().toImage();
             if (qEnvironmentVariableIsSet("CALCOLINA_SAVE_SHOTS"))
@@ -204,10 +208,12 @@ class TestDesktopThemes : public QObject {
         main_window_test::CreateWindows(window_, summaries_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        for (QTabWidget* tabs : {window_->tabs, window_->conversionAndDatesTabs}) {
+        for (QTabWidget* tabs : {Control<QTabWidget>(*window_, "PageControl1"),
+                                 Control<QTabWidget>(*window_, "PageControl2")}) {
             tabs->window()->show();
-            if (tabs == window_->conversionAndDatesTabs)
-                window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
+            if (tabs == Control<QTabWidget>(*window_, "PageControl2"))
+                Control<QTabWidget>(*window_, "PageControl1")
+                    ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet3"));
             QCoreApplication::processEvents();
             const QTabBar* bar = tabs->tabBar();
             for (int i = 0; i < bar->count(); ++i) {
@@ -235,7 +241,8 @@ class TestDesktopThemes : public QObject {
         QApplication::setStyle(QStyleFactory::create(style));
         main_window_test::CreateWindows(window_, summaries_);
         for (const QCheckBox* box :
-             {window_->currentRatesBox, window_->skipHolidaysBox, window_->backwardBox}) {
+             {Control<QCheckBox>(*window_, "CBAttuali"), Control<QCheckBox>(*window_, "CBFestivi"),
+              Control<QCheckBox>(*window_, "CBRitroso")}) {
             QVERIFY2(box->sizeHint().width() <= box->width(),
                      qPrintable(QStringLiteral("'%1' needs %2 pixels, has %3")
                                     .arg(box->text())
@@ -279,7 +286,7 @@ class TestDesktopThemes : public QObject {
 
   private:
     QString defaultStyle_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

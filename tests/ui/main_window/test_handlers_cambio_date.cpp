@@ -1,5 +1,5 @@
-// The "Cambio e Date" tab: lire-euro conversion on Enter (LireKeyPress, EuroKeyPress), the
-// "Riepiloghi" button, and the deadline shown in a message dialog (ComputeDeadline).
+// The "Cambio e Date" tab: lire-euro conversion on Enter (ConvertLireOnEnter, ConvertEuroOnEnter),
+// the "Riepiloghi" button, and the deadline shown in a message dialog (ComputeDeadline).
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -15,12 +15,16 @@
 #include "calcolina_test_main.h"
 #include "main_window_test_support.h"
 #include "message_box_catcher.h"
+#include "ui/main_window/conversion_tab.h"
+#include "ui/main_window/deadline_tab.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 
 namespace {
 
+using main_window_test::Control;
 using main_window_test::SummaryLines;
+using main_window_test::TabOf;
 
 }  // namespace
 
@@ -30,7 +34,8 @@ class TestHandlersCambioDate : public QObject {
   private slots:
     void init() {
         main_window_test::CreateWindows(window_, summaries_);
-        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet3"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -74,9 +79,12 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, result);
         QFETCH(QString, line);
-        window_->conversionAndDatesTabs->setCurrentWidget(window_->conversionPage);
+        Control<QTabWidget>(*window_, "PageControl2")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet5"));
         auto* from = window_->findChild<QLineEdit*>(field);
-        QLineEdit* to = from == window_->lireField ? window_->euroField : window_->lireField;
+        QLineEdit* to = from == Control<QLineEdit>(*window_, "Edit2")
+                            ? Control<QLineEdit>(*window_, "Edit3")
+                            : Control<QLineEdit>(*window_, "Edit2");
         from->setText(typed);
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(to->text(), result);
@@ -87,12 +95,12 @@ class TestHandlersCambioDate : public QObject {
     }
 
     void eachEnterConvertsAgain() {
-        window_->lireField->setText(QStringLiteral("1000000"));
-        QTest::keyClick(window_->lireField, Qt::Key_Return);
-        QTest::keyClick(window_->lireField, Qt::Key_Return);
+        Control<QLineEdit>(*window_, "Edit2")->setText(QStringLiteral("1000000"));
+        QTest::keyClick(Control<QLineEdit>(*window_, "Edit2"), Qt::Key_Return);
+        QTest::keyClick(Control<QLineEdit>(*window_, "Edit2"), Qt::Key_Return);
         QCOMPARE(SummaryLines().size(), 4);
         // Writing the result into euroField starts no conversion there.
-        QCOMPARE(window_->lireField->text(), QStringLiteral("1000000"));
+        QCOMPARE(Control<QLineEdit>(*window_, "Edit2")->text(), QStringLiteral("1000000"));
     }
 
     void invalidTextConvertsNothing_data() {
@@ -111,9 +119,11 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        BoxCatcher catcher(window_->deadlineStartPicker);
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
         auto* from = window_->findChild<QLineEdit*>(field);
-        QLineEdit* to = from == window_->lireField ? window_->euroField : window_->lireField;
+        QLineEdit* to = from == Control<QLineEdit>(*window_, "Edit2")
+                            ? Control<QLineEdit>(*window_, "Edit3")
+                            : Control<QLineEdit>(*window_, "Edit2");
         from->setText(text);
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(catcher.boxes.size(), 1);
@@ -128,7 +138,8 @@ class TestHandlersCambioDate : public QObject {
         QTest::addColumn<int>("typed");
         QTest::addColumn<int>("result");
         QTest::newRow("enter") << 13 << 13;
-        QTest::newRow("point") << int('.') << int(',');
+        QTest::newRow("grouping point") << int('.') << int('.');
+        QTest::newRow("comma") << int(',') << int(',');
         QTest::newRow("digit") << int('4') << int('4');
         QTest::newRow("letter") << int('a') << 0;
     }
@@ -136,16 +147,19 @@ class TestHandlersCambioDate : public QObject {
     void keyLeftToTheField() {
         QFETCH(int, typed);
         QFETCH(int, result);
-        for (auto handler : {&MainWindow::LireKeyPress, &MainWindow::EuroKeyPress}) {
+        auto& tab = TabOf<ui::ConversionTab>(*window_);
+        for (auto handler :
+             {&ui::ConversionTab::ConvertLireOnEnter, &ui::ConversionTab::ConvertEuroOnEnter}) {
             char key = static_cast<char>(typed);
-            (window_.get()->*handler)(key);
+            (tab.*handler)(key);
             QCOMPARE(int(key), result);
         }
     }
 
     void riepiloghiShowsTheSummaries() {
-        window_->conversionAndDatesTabs->setCurrentWidget(window_->conversionPage);
-        QTest::mouseClick(window_->showSummariesButton, Qt::LeftButton);
+        Control<QTabWidget>(*window_, "PageControl2")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet5"));
+        QTest::mouseClick(Control<QToolButton>(*window_, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(summaries_->isVisible());
     }
 
@@ -199,14 +213,14 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(bool, ritroso);
         QFETCH(QString, shown);
         QFETCH(QDate, result);
-        BoxCatcher catcher(window_->deadlineStartPicker);
-        window_->deadlineStartPicker->setDate(start);
-        window_->deadlineDaysField->setText(days);
-        window_->suspensionBox->setChecked(ferie);
-        window_->extraDayBox->setChecked(liberi);
-        window_->skipHolidaysBox->setChecked(festivi);
-        window_->backwardBox->setChecked(ritroso);
-        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
+        Control<QDateEdit>(*window_, "DTP3")->setDate(start);
+        Control<QLineEdit>(*window_, "Edit1")->setText(days);
+        Control<QCheckBox>(*window_, "CheckBox1")->setChecked(ferie);
+        Control<QCheckBox>(*window_, "CheckBox2")->setChecked(liberi);
+        Control<QCheckBox>(*window_, "CBFestivi")->setChecked(festivi);
+        Control<QCheckBox>(*window_, "CBRitroso")->setChecked(ritroso);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         const BoxCatcher::Box& box = catcher.boxes.front();
         QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -215,50 +229,52 @@ class TestHandlersCambioDate : public QObject {
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(!box.hasParent);
         QCOMPARE(box.pickerWhileOpen, start);
-        QCOMPARE(window_->deadlineStartPicker->date(), result);
+        QCOMPARE(Control<QDateEdit>(*window_, "DTP3")->date(), result);
     }
 
     // The two boxes say what they do, and are reached by Tab after "Riporta".
     void festiviAndRitrosoBoxes() {
-        QCOMPARE(window_->skipHolidaysBox->text(), QStringLiteral("Festivi"));
-        QCOMPARE(window_->backwardBox->text(), QStringLiteral("A ritroso"));
-        QVERIFY(!window_->skipHolidaysBox->isChecked());
-        QVERIFY(!window_->backwardBox->isChecked());
-        QCOMPARE(window_->skipHolidaysBox->toolTip(),
+        QCOMPARE(Control<QCheckBox>(*window_, "CBFestivi")->text(), QStringLiteral("Festivi"));
+        QCOMPARE(Control<QCheckBox>(*window_, "CBRitroso")->text(), QStringLiteral("A ritroso"));
+        QVERIFY(!Control<QCheckBox>(*window_, "CBFestivi")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBRitroso")->isChecked());
+        QCOMPARE(Control<QCheckBox>(*window_, "CBFestivi")->toolTip(),
                  QStringLiteral("Sposta la scadenza che cade di sabato o in un giorno festivo al "
                                 "primo giorno utile (art. 155 c.p.c.)"));
-        QCOMPARE(window_->backwardBox->toolTip(),
+        QCOMPARE(Control<QCheckBox>(*window_, "CBRitroso")->toolTip(),
                  QStringLiteral("Conta all'indietro dalla data, per i termini a ritroso"));
-        QCOMPARE(window_->skipHolidaysBox->parentWidget(), window_->deadlinePage);
-        QCOMPARE(window_->backwardBox->parentWidget(), window_->deadlinePage);
+        QCOMPARE(Control<QCheckBox>(*window_, "CBFestivi")->parentWidget(),
+                 Control<QWidget>(*window_, "TabSheet6"));
+        QCOMPARE(Control<QCheckBox>(*window_, "CBRitroso")->parentWidget(),
+                 Control<QWidget>(*window_, "TabSheet6"));
     }
 
     void withoutRiportaThePickerStays() {
-        BoxCatcher catcher(window_->deadlineStartPicker);
-        window_->deadlineStartPicker->setDate(QDate(2008, 2, 28));
-        window_->deadlineDaysField->setText(QStringLiteral("1"));
-        window_->carryDeadlineBox->setChecked(false);
-        window_->ComputeDeadline();
-        window_->ComputeDeadline();
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
+        Control<QDateEdit>(*window_, "DTP3")->setDate(QDate(2008, 2, 28));
+        Control<QLineEdit>(*window_, "Edit1")->setText(QStringLiteral("1"));
+        Control<QCheckBox>(*window_, "CheckBox3")->setChecked(false);
+        TabOf<ui::DeadlineTab>(*window_).ComputeDeadline();
+        TabOf<ui::DeadlineTab>(*window_).ComputeDeadline();
         QCOMPARE(catcher.boxes.size(), 2);
         QCOMPARE(catcher.boxes[1].text, QStringLiteral("venerdì 29 febbraio 2008"));
-        QCOMPARE(window_->deadlineStartPicker->date(), QDate(2008, 2, 28));
+        QCOMPARE(Control<QDateEdit>(*window_, "DTP3")->date(), QDate(2008, 2, 28));
     }
 
     // A typed day that does not exist is refused by "Calcola" with the date fields' error; the
     // deadline is never counted from the date the picker showed before.
     void typedDayThatDoesNotExistIsRefused() {
-        BoxCatcher catcher(window_->deadlineStartPicker);
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QDateEdit* picker = window_->deadlineStartPicker;
+        QDateEdit* picker = Control<QDateEdit>(*window_, "DTP3");
         picker->setDate(QDate(2025, 1, 10));
-        window_->deadlineDaysField->setText(QStringLiteral("1"));
+        Control<QLineEdit>(*window_, "Edit1")->setText(QStringLiteral("1"));
         picker->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(picker->hasFocus());
         picker->setCurrentSectionIndex(0);
         QTest::keyClicks(picker, QStringLiteral("31/02/2025"));
-        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(catcher.boxes[0].text, QStringLiteral("'31/02/2025' is not a valid date."));
@@ -268,7 +284,7 @@ class TestHandlersCambioDate : public QObject {
         picker->setFocus(Qt::MouseFocusReason);
         picker->setCurrentSectionIndex(0);
         QTest::keyClicks(picker, QStringLiteral("28/02/2025"));
-        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 2);
         QCOMPARE(catcher.boxes[1].text, QStringLiteral("sabato 1 marzo 2025"));
     }
@@ -300,19 +316,19 @@ class TestHandlersCambioDate : public QObject {
         QFETCH(QString, days);
         QFETCH(bool, ritroso);
         QFETCH(QString, shown);
-        BoxCatcher catcher(window_->deadlineStartPicker);
-        window_->deadlineStartPicker->setDate(start);
-        window_->deadlineDaysField->setText(days);
-        window_->backwardBox->setChecked(ritroso);
-        QTest::mouseClick(window_->computeDeadlineButton, Qt::LeftButton);
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
+        Control<QDateEdit>(*window_, "DTP3")->setDate(start);
+        Control<QLineEdit>(*window_, "Edit1")->setText(days);
+        Control<QCheckBox>(*window_, "CBRitroso")->setChecked(ritroso);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
         QCOMPARE(catcher.boxes.front().text, shown);
-        QCOMPARE(window_->deadlineStartPicker->date(), start);
+        QCOMPARE(Control<QDateEdit>(*window_, "DTP3")->date(), start);
     }
 
   private:
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

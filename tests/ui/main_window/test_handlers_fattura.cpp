@@ -12,13 +12,16 @@
 #include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "main_window_test_support.h"
+#include "ui/main_window/fee_note_tab.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 
 namespace {
 
+using main_window_test::Control;
 using main_window_test::ErrorOf;
 using main_window_test::SummaryLines;
+using main_window_test::TabOf;
 
 const QStringList kLabels{"Competenze",       "Spese esenti",
                           "Spese imponibili", "Rimborso forfettario",
@@ -122,22 +125,22 @@ class TestHandlersFattura : public QObject {
         QFETCH(QStringList, amounts);
         QFETCH(bool, attuali);
         // Ticked at start; the 2008 rows untick it.
-        if (window_->currentRatesBox->isChecked() != attuali)
-            QTest::mouseClick(window_->currentRatesBox, Qt::LeftButton);
-        QCOMPARE(window_->currentRatesBox->isChecked(), attuali);
-        window_->feesField->setText(inputs[0]);
-        window_->exemptExpensesField->setText(inputs[1]);
-        window_->taxableExpensesField->setText(inputs[2]);
+        if (Control<QCheckBox>(*window_, "CBAttuali")->isChecked() != attuali)
+            QTest::mouseClick(Control<QCheckBox>(*window_, "CBAttuali"), Qt::LeftButton);
+        QCOMPARE(Control<QCheckBox>(*window_, "CBAttuali")->isChecked(), attuali);
+        Control<QLineEdit>(*window_, "ECompetenze")->setText(inputs[0]);
+        Control<QLineEdit>(*window_, "EspeseE")->setText(inputs[1]);
+        Control<QLineEdit>(*window_, "EspeseI")->setText(inputs[2]);
         if (inputs.size() > 3) {
-            QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-            window_->inverseTotalField->setText(inputs[3]);
+            QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+            Control<QLineEdit>(*window_, "ETotaleInv")->setText(inputs[3]);
         } else if (!rfsg) {
-            QTest::mouseClick(window_->flatReimbursementBox, Qt::LeftButton);
+            QTest::mouseClick(Control<QCheckBox>(*window_, "CBRFSG"), Qt::LeftButton);
         }
-        QCOMPARE(window_->flatReimbursementBox->isChecked(), rfsg);
-        if (imposta) QTest::mouseClick(window_->withholdingTaxBox, Qt::LeftButton);
+        QCOMPARE(Control<QCheckBox>(*window_, "CBRFSG")->isChecked(), rfsg);
+        if (imposta) QTest::mouseClick(Control<QCheckBox>(*window_, "CBImposta"), Qt::LeftButton);
 
-        QTest::mouseClick(window_->computeFeeNoteButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button2"), Qt::LeftButton);
 
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 13);
@@ -152,13 +155,13 @@ class TestHandlersFattura : public QObject {
         }
         QVERIFY(summaries_->isVisible());
         // The fee note writes nothing back into the tab.
-        QCOMPARE(window_->feesField->text(), inputs[0]);
+        QCOMPARE(Control<QLineEdit>(*window_, "ECompetenze")->text(), inputs[0]);
     }
 
     void twoClicksAppendTwoTables() {
-        window_->feesField->setText(QStringLiteral("1000"));
-        window_->ComputeFeeNote();
-        window_->ComputeFeeNote();
+        Control<QLineEdit>(*window_, "ECompetenze")->setText(QStringLiteral("1000"));
+        TabOf<ui::FeeNoteTab>(*window_).ComputeFeeNote();
+        TabOf<ui::FeeNoteTab>(*window_).ComputeFeeNote();
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 26);
         QCOMPARE(lines.mid(13), lines.mid(0, 13));
@@ -189,89 +192,89 @@ class TestHandlersFattura : public QObject {
         QFETCH(QStringList, inputs);
         QFETCH(bool, inverse);
         QFETCH(QString, message);
-        if (inverse) window_->SwapInverseControls();
-        window_->inverseBox->setChecked(inverse);
-        window_->feesField->setText(inputs[0]);
-        window_->exemptExpensesField->setText(inputs[1]);
-        window_->taxableExpensesField->setText(inputs[2]);
-        window_->inverseTotalField->setText(inputs[3]);
-        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }), message);
+        if (inverse) TabOf<ui::FeeNoteTab>(*window_).SwapInverseControls();
+        Control<QCheckBox>(*window_, "CBINV")->setChecked(inverse);
+        Control<QLineEdit>(*window_, "ECompetenze")->setText(inputs[0]);
+        Control<QLineEdit>(*window_, "EspeseE")->setText(inputs[1]);
+        Control<QLineEdit>(*window_, "EspeseI")->setText(inputs[2]);
+        Control<QLineEdit>(*window_, "ETotaleInv")->setText(inputs[3]);
+        QCOMPARE(ErrorOf([&] { TabOf<ui::FeeNoteTab>(*window_).ComputeFeeNote(); }), message);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
     }
 
     void totalIgnoredInNormalMode() {
-        window_->inverseTotalField->setText(QStringLiteral("not a number"));
-        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }), QString());
+        Control<QLineEdit>(*window_, "ETotaleInv")->setText(QStringLiteral("not a number"));
+        QCOMPARE(ErrorOf([&] { TabOf<ui::FeeNoteTab>(*window_).ComputeFeeNote(); }), QString());
         QCOMPARE(SummaryLines().size(), 13);
     }
 
     void inversaSwitchesTheControls() {
-        QTest::mouseClick(window_->flatReimbursementBox, Qt::LeftButton);
-        QVERIFY(!window_->flatReimbursementBox->isChecked());
-        window_->taxableExpensesField->setText(QStringLiteral("500"));
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBRFSG"), Qt::LeftButton);
+        QVERIFY(!Control<QCheckBox>(*window_, "CBRFSG")->isChecked());
+        Control<QLineEdit>(*window_, "EspeseI")->setText(QStringLiteral("500"));
 
-        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-        QVERIFY(window_->inverseBox->isChecked());
-        QVERIFY(window_->flatReimbursementBox->isChecked());
-        QVERIFY(window_->taxableExpensesField->isHidden());
-        QVERIFY(window_->flatReimbursementBox->isHidden());
-        QVERIFY(!window_->inverseTotalLabel->isHidden());
-        QVERIFY(!window_->inverseTotalField->isHidden());
-        QVERIFY(!window_->taxableExpensesLabel->isHidden());
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+        QVERIFY(Control<QCheckBox>(*window_, "CBINV")->isChecked());
+        QVERIFY(Control<QCheckBox>(*window_, "CBRFSG")->isChecked());
+        QVERIFY(Control<QLineEdit>(*window_, "EspeseI")->isHidden());
+        QVERIFY(Control<QCheckBox>(*window_, "CBRFSG")->isHidden());
+        QVERIFY(!Control<QLabel>(*window_, "LBTotale")->isHidden());
+        QVERIFY(!Control<QLineEdit>(*window_, "ETotaleInv")->isHidden());
+        QVERIFY(!Control<QLabel>(*window_, "Label3")->isHidden());
 
-        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-        QVERIFY(!window_->inverseBox->isChecked());
-        QVERIFY(window_->flatReimbursementBox->isChecked());
-        QVERIFY(!window_->taxableExpensesField->isHidden());
-        QVERIFY(!window_->flatReimbursementBox->isHidden());
-        QVERIFY(window_->inverseTotalLabel->isHidden());
-        QVERIFY(window_->inverseTotalField->isHidden());
-        QCOMPARE(window_->taxableExpensesField->text(), QStringLiteral("500"));
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+        QVERIFY(!Control<QCheckBox>(*window_, "CBINV")->isChecked());
+        QVERIFY(Control<QCheckBox>(*window_, "CBRFSG")->isChecked());
+        QVERIFY(!Control<QLineEdit>(*window_, "EspeseI")->isHidden());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBRFSG")->isHidden());
+        QVERIFY(Control<QLabel>(*window_, "LBTotale")->isHidden());
+        QVERIFY(Control<QLineEdit>(*window_, "ETotaleInv")->isHidden());
+        QCOMPARE(Control<QLineEdit>(*window_, "EspeseI")->text(), QStringLiteral("500"));
     }
 
     // Each change swaps every control's visibility from what it is, not from the box's state.
     void visibilitiesAreFlippedNotDerived() {
-        window_->taxableExpensesField->hide();  // out of step with the mode on purpose
-        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-        QVERIFY(window_->inverseBox->isChecked());
-        QVERIFY(!window_->taxableExpensesField->isHidden());
-        QVERIFY(window_->flatReimbursementBox->isHidden());
-        QVERIFY(!window_->inverseTotalLabel->isHidden());
-        QVERIFY(!window_->inverseTotalField->isHidden());
+        Control<QLineEdit>(*window_, "EspeseI")->hide();  // out of step with the mode on purpose
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+        QVERIFY(Control<QCheckBox>(*window_, "CBINV")->isChecked());
+        QVERIFY(!Control<QLineEdit>(*window_, "EspeseI")->isHidden());
+        QVERIFY(Control<QCheckBox>(*window_, "CBRFSG")->isHidden());
+        QVERIFY(!Control<QLabel>(*window_, "LBTotale")->isHidden());
+        QVERIFY(!Control<QLineEdit>(*window_, "ETotaleInv")->isHidden());
     }
 
     // A screen reader toggles the box without a click; the mode must follow all the same.
     void toggleWithoutClickSwitchesTheMode() {
-        window_->flatReimbursementBox->setChecked(false);
-        window_->inverseBox->toggle();
-        QVERIFY(window_->flatReimbursementBox->isChecked());
-        QVERIFY(window_->taxableExpensesField->isHidden());
-        QVERIFY(!window_->inverseTotalField->isHidden());
-        window_->inverseBox->toggle();
-        QVERIFY(!window_->taxableExpensesField->isHidden());
-        QVERIFY(window_->inverseTotalField->isHidden());
+        Control<QCheckBox>(*window_, "CBRFSG")->setChecked(false);
+        Control<QCheckBox>(*window_, "CBINV")->toggle();
+        QVERIFY(Control<QCheckBox>(*window_, "CBRFSG")->isChecked());
+        QVERIFY(Control<QLineEdit>(*window_, "EspeseI")->isHidden());
+        QVERIFY(!Control<QLineEdit>(*window_, "ETotaleInv")->isHidden());
+        Control<QCheckBox>(*window_, "CBINV")->toggle();
+        QVERIFY(!Control<QLineEdit>(*window_, "EspeseI")->isHidden());
+        QVERIFY(Control<QLineEdit>(*window_, "ETotaleInv")->isHidden());
     }
 
     // "Aliquote attuali" keeps its state and stays in reach through both modes.
     void attualiIsUntouchedByInversa() {
-        QVERIFY(window_->currentRatesBox->isChecked());  // ticked at start
+        QVERIFY(Control<QCheckBox>(*window_, "CBAttuali")->isChecked());  // ticked at start
         for (const bool ticked : {false, true}) {
-            window_->currentRatesBox->setChecked(ticked);
-            QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-            QCOMPARE(window_->currentRatesBox->isChecked(), ticked);
-            QVERIFY(!window_->currentRatesBox->isHidden());
-            QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-            QCOMPARE(window_->currentRatesBox->isChecked(), ticked);
-            QVERIFY(!window_->currentRatesBox->isHidden());
+            Control<QCheckBox>(*window_, "CBAttuali")->setChecked(ticked);
+            QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+            QCOMPARE(Control<QCheckBox>(*window_, "CBAttuali")->isChecked(), ticked);
+            QVERIFY(!Control<QCheckBox>(*window_, "CBAttuali")->isHidden());
+            QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+            QCOMPARE(Control<QCheckBox>(*window_, "CBAttuali")->isChecked(), ticked);
+            QVERIFY(!Control<QCheckBox>(*window_, "CBAttuali")->isHidden());
         }
     }
 
     // From the start-up state a click gives today's note.
     void startsWithTodaysNote() {
-        QVERIFY(window_->currentRatesBox->isChecked());
-        window_->feesField->setText(QStringLiteral("1000"));
-        QTest::mouseClick(window_->computeFeeNoteButton, Qt::LeftButton);
+        QVERIFY(Control<QCheckBox>(*window_, "CBAttuali")->isChecked());
+        Control<QLineEdit>(*window_, "ECompetenze")->setText(QStringLiteral("1000"));
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button2"), Qt::LeftButton);
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[5], QStringLiteral("Spese generali 15%") + QString(16, u' ') + "150,00");
@@ -280,17 +283,17 @@ class TestHandlersFattura : public QObject {
     // Today's inverse refuses a total below the exempt expenses; the 2008 one works it back to
     // negative fees.
     void totalBelowExemptExpenses() {
-        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-        window_->exemptExpensesField->setText(QStringLiteral("200"));
-        window_->inverseTotalField->setText(QStringLiteral("100"));
-        QTest::mouseClick(window_->withholdingTaxBox, Qt::LeftButton);
-        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }),
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+        Control<QLineEdit>(*window_, "EspeseE")->setText(QStringLiteral("200"));
+        Control<QLineEdit>(*window_, "ETotaleInv")->setText(QStringLiteral("100"));
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBImposta"), Qt::LeftButton);
+        QCOMPARE(ErrorOf([&] { TabOf<ui::FeeNoteTab>(*window_).ComputeFeeNote(); }),
                  QStringLiteral("Il totale è minore delle spese esenti"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
 
-        QTest::mouseClick(window_->currentRatesBox, Qt::LeftButton);
-        QCOMPARE(ErrorOf([&] { window_->ComputeFeeNote(); }), QString());
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBAttuali"), Qt::LeftButton);
+        QCOMPARE(ErrorOf([&] { TabOf<ui::FeeNoteTab>(*window_).ComputeFeeNote(); }), QString());
         const QStringList lines = SummaryLines();
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[2], QStringLiteral("Competenze") + QString(24, u' ') + "-86,81");
@@ -298,35 +301,39 @@ class TestHandlersFattura : public QObject {
 
     // Every box of the tab says what it does.
     void everyBoxHasATooltip() {
-        for (const QCheckBox* box : {window_->flatReimbursementBox, window_->withholdingTaxBox,
-                                     window_->inverseBox, window_->currentRatesBox}) {
+        for (const QCheckBox* box :
+             {Control<QCheckBox>(*window_, "CBRFSG"), Control<QCheckBox>(*window_, "CBImposta"),
+              Control<QCheckBox>(*window_, "CBINV"), Control<QCheckBox>(*window_, "CBAttuali")}) {
             QVERIFY2(box->toolTip().size() > 20, qPrintable(box->objectName()));
         }
-        QVERIFY(window_->flatReimbursementBox->toolTip().contains(QLatin1String("15%")));
-        QVERIFY(window_->withholdingTaxBox->toolTip().contains(QLatin1String("20%")));
-        const QString inversa = window_->inverseBox->toolTip();
+        QVERIFY(Control<QCheckBox>(*window_, "CBRFSG")->toolTip().contains(QLatin1String("15%")));
+        QVERIFY(
+            Control<QCheckBox>(*window_, "CBImposta")->toolTip().contains(QLatin1String("20%")));
+        const QString inversa = Control<QCheckBox>(*window_, "CBINV")->toolTip();
         QVERIFY2(inversa.contains(QLatin1String("\"Imposta\"")) &&
                      inversa.contains(QLatin1String("netto a pagare")),
                  qPrintable(inversa));
     }
 
     void attualiTellsItsPercentages() {
-        const QString tip = window_->currentRatesBox->toolTip();
+        const QString tip = Control<QCheckBox>(*window_, "CBAttuali")->toolTip();
         for (const char* rate : {"15%", "4%", "22%", "20%"})
             QVERIFY2(tip.contains(QLatin1String(rate)), qPrintable(tip));
-        QCOMPARE(window_->currentRatesBox->accessibleName(), QStringLiteral("Aliquote attuali"));
+        QCOMPARE(Control<QCheckBox>(*window_, "CBAttuali")->accessibleName(),
+                 QStringLiteral("Aliquote attuali"));
     }
 
     // In inverse mode the total field is followed by the box.
     void attualiComesRightAfterTheTotal() {
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->tabs->setCurrentWidget(window_->feeNotePage);
-        QTest::mouseClick(window_->inverseBox, Qt::LeftButton);
-        window_->inverseTotalField->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(window_->inverseTotalField->hasFocus());
-        QTest::keyClick(window_->inverseTotalField, Qt::Key_Tab);
-        QVERIFY(window_->currentRatesBox->hasFocus());
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet2"));
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBINV"), Qt::LeftButton);
+        Control<QLineEdit>(*window_, "ETotaleInv")->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(Control<QLineEdit>(*window_, "ETotaleInv")->hasFocus());
+        QTest::keyClick(Control<QLineEdit>(*window_, "ETotaleInv"), Qt::Key_Tab);
+        QVERIFY(Control<QCheckBox>(*window_, "CBAttuali")->hasFocus());
     }
 
     // The note is shown in the summaries window, but the keyboard stays in the main window, so
@@ -336,15 +343,15 @@ class TestHandlersFattura : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->feesField->setFocus();
-        window_->feesField->setText(QStringLiteral("1000"));
+        Control<QLineEdit>(*window_, "ECompetenze")->setFocus();
+        Control<QLineEdit>(*window_, "ECompetenze")->setText(QStringLiteral("1000"));
         for (int round = 0; round < 2; ++round) {
-            window_->computeFeeNoteButton->click();
+            Control<QPushButton>(*window_, "Button2")->click();
             QTRY_VERIFY(summaries_->isVisible());
             QVERIFY(!summaries_->isMinimized());
             QCoreApplication::processEvents();
             QCOMPARE(QApplication::activeWindow(), window_.get());
-            QCOMPARE(QApplication::focusWidget(), window_->feesField);
+            QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(*window_, "ECompetenze"));
             summaries_->showMinimized();
             QCoreApplication::processEvents();
         }
@@ -354,7 +361,7 @@ class TestHandlersFattura : public QObject {
     }
 
   private:
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

@@ -14,14 +14,17 @@
 #include "main_window_test_support.h"
 #include "ui/app/ui_errors.h"
 #include "ui/fields/masked_date_edit.h"
+#include "ui/main_window/interest_tab.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
 #include "ui/summaries/summary_log.h"
 
 namespace {
 
+using main_window_test::Control;
 using main_window_test::ErrorOf;
 using main_window_test::SummaryLines;
+using main_window_test::TabOf;
 
 QStringList SummaryFile(const char* name) {
     QFile file(QStringLiteral(CALCOLINA_TESTDATA "/") + QLatin1String(name));
@@ -64,7 +67,8 @@ class TestHandlersInteressi : public QObject {
   private slots:
     void init() {
         main_window_test::CreateWindows(window_, summaries_);
-        window_->tabs->setCurrentWidget(window_->interestPage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet1"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -125,13 +129,13 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, end);
         QFETCH(QString, interest);
         QFETCH(QString, total);
-        window_->capitalField->setText(capital);
-        window_->startDateField->SetMaskedText(start);
-        window_->endDateField->SetMaskedText(end);
-        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
-        QCOMPARE(window_->interestField->text(), interest);
-        QCOMPARE(window_->totalField->text(), total);
-        QCOMPARE(window_->capitalField->text(), capital);
+        Control<QLineEdit>(*window_, "ECapitale")->setText(capital);
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
+        QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), interest);
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), total);
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), capital);
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
@@ -139,12 +143,12 @@ class TestHandlersInteressi : public QObject {
 
     void twoDigitYearsAreInTodaysCentury() {
         const int century = QDate::currentDate().year() / 100 * 100;
-        window_->capitalField->setText(QStringLiteral("36.500"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/0004"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/0005"));
-        window_->ComputeInterest();
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("36.500"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/0004"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/0005"));
+        TabOf<ui::InterestTab>(*window_).ComputeInterest();
         // 2004 is a leap year of row 7 at 2,5 %; other centuries' 04 fall in row 8 at 3 %.
-        QCOMPARE(window_->interestField->text(),
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
                  century == 2000 ? QStringLiteral("915,00") : QStringLiteral("1.098,00"));
     }
 
@@ -194,17 +198,18 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, message);
-        window_->capitalField->setText(capital);
-        window_->startDateField->SetMaskedText(start);
-        window_->endDateField->SetMaskedText(end);
-        window_->interestField->setText(QStringLiteral("previous interest"));
-        window_->totalField->setText(QStringLiteral("previous total"));
-        window_->interestSummaryBox->setChecked(true);
-        window_->carryTotalBox->setChecked(true);
-        QCOMPARE(ErrorOf([&] { window_->ComputeInterest(); }), message);
-        QCOMPARE(window_->interestField->text(), QStringLiteral("previous interest"));
-        QCOMPARE(window_->totalField->text(), QStringLiteral("previous total"));
-        QCOMPARE(window_->capitalField->text(), capital);
+        Control<QLineEdit>(*window_, "ECapitale")->setText(capital);
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
+        Control<QLineEdit>(*window_, "EInteressi")->setText(QStringLiteral("previous interest"));
+        Control<QLineEdit>(*window_, "Etotale")->setText(QStringLiteral("previous total"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        QCOMPARE(ErrorOf([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }), message);
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
+                 QStringLiteral("previous interest"));
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("previous total"));
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), capital);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
@@ -213,17 +218,20 @@ class TestHandlersInteressi : public QObject {
     // An interest past the amount range is shown, then fails to read back: nothing else is
     // written.
     void interestThatCannotBeReadBackStaysShownAlone() {
-        window_->capitalField->setText(QStringLiteral("922.337.203.685.477,5807"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
-        window_->totalField->setText(QStringLiteral("previous total"));
-        window_->interestSummaryBox->setChecked(true);
-        window_->carryTotalBox->setChecked(true);
-        QCOMPARE(ErrorOf([&] { window_->ComputeInterest(); }),
+        Control<QLineEdit>(*window_, "ECapitale")
+            ->setText(QStringLiteral("922.337.203.685.477,5807"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/1985"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
+        Control<QLineEdit>(*window_, "Etotale")->setText(QStringLiteral("previous total"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        QCOMPARE(ErrorOf([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }),
                  QStringLiteral("'1,17883539E15' is not a valid floating point value"));
-        QCOMPARE(window_->interestField->text(), QStringLiteral("1,17883539E15"));
-        QCOMPARE(window_->totalField->text(), QStringLiteral("previous total"));
-        QCOMPARE(window_->capitalField->text(), QStringLiteral("922.337.203.685.477,5807"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
+                 QStringLiteral("1,17883539E15"));
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("previous total"));
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(),
+                 QStringLiteral("922.337.203.685.477,5807"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
@@ -233,12 +241,12 @@ class TestHandlersInteressi : public QObject {
         QList<Qt::CursorShape> whileAppending;
         connect(summaries_->summaryEdit, &QTextEdit::textChanged, this,
                 [&] { whileAppending << CursorShape(); });
-        window_->capitalField->setText(QStringLiteral("1000"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
-        window_->interestSummaryBox->setChecked(true);
-        window_->ComputeInterest();
-        window_->ComputeInterest();
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("1000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2007"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        TabOf<ui::InterestTab>(*window_).ComputeInterest();
+        TabOf<ui::InterestTab>(*window_).ComputeInterest();
         QVERIFY(!whileAppending.isEmpty());
         QVERIFY(std::all_of(whileAppending.begin(), whileAppending.end(),
                             [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
@@ -249,25 +257,25 @@ class TestHandlersInteressi : public QObject {
     }
 
     void riportoCompounds() {
-        window_->capitalField->setText(QStringLiteral("10.000"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
-        window_->carryTotalBox->setChecked(true);
-        window_->ComputeInterest();
-        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.250,00"));
-        window_->ComputeInterest();
-        QCOMPARE(window_->interestField->text(), QStringLiteral("256,25"));
-        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.506,25"));
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("10.000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2007"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        TabOf<ui::InterestTab>(*window_).ComputeInterest();
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("10.250,00"));
+        TabOf<ui::InterestTab>(*window_).ComputeInterest();
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QStringLiteral("256,25"));
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("10.506,25"));
     }
 
     void riepilogoAppendsTheSummaryAndShowsIt() {
         summaries_->AppendSummaryLine(QStringLiteral("earlier text"));
-        window_->capitalField->setText(QStringLiteral("100.000"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
-        window_->interestSummaryBox->setChecked(true);
-        window_->carryTotalBox->setChecked(true);
-        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("100.000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/1985"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         // The block of every rate period; row 8 begins the day after 31/12/2007, its label
         // says so.
         QStringList expected{"earlier text"};
@@ -275,7 +283,7 @@ class TestHandlersInteressi : public QObject {
         QCOMPARE(SummaryLines(), expected);
         QVERIFY(summaries_->isVisible());
         // The summary shows the capital of this computation; the carried total comes after.
-        QCOMPARE(window_->capitalField->text(), QStringLiteral("227.809,59"));
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("227.809,59"));
     }
 
     // The line refused ends the click: what was appended stays, the window is not shown and the
@@ -283,29 +291,30 @@ class TestHandlersInteressi : public QObject {
     void aRefusedSummaryLineEndsTheClick() {
         RefusingLog log(3);
         window_->ConnectSummaries(&log);
-        window_->capitalField->setText(QStringLiteral("10.000"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/2007"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2008"));
-        window_->interestSummaryBox->setChecked(true);
-        window_->carryTotalBox->setChecked(true);
-        QCOMPARE(ErrorOf<ui::SummaryLineError>([&] { window_->ComputeInterest(); }),
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("10.000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2007"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        QCOMPARE(ErrorOf<ui::SummaryLineError>(
+                     [&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }),
                  QStringLiteral("RichEdit line insertion error"));
         window_->ConnectSummaries(summaries_.get());
         QCOMPARE(log.lines.size(), 3);
         QCOMPARE(log.lines.back(), QStringLiteral("Data Inizio 01/01/2007***Data fine 01/01/2008"));
         QCOMPARE(log.shown, 0);
-        QCOMPARE(window_->interestField->text(), QStringLiteral("250,00"));
-        QCOMPARE(window_->totalField->text(), QStringLiteral("10.250,00"));
-        QCOMPARE(window_->capitalField->text(), QStringLiteral("10.000"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QStringLiteral("250,00"));
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("10.250,00"));
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("10.000"));
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
     void summaryKeepsTheBlanksOfTheMask() {
-        window_->capitalField->setText(QStringLiteral("1000"));
-        window_->startDateField->SetMaskedText(QStringLiteral("1 /1 /2008"));
-        window_->endDateField->SetMaskedText(QStringLiteral("1 /1 /2008"));
-        window_->interestSummaryBox->setChecked(true);
-        window_->ComputeInterest();
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("1000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        TabOf<ui::InterestTab>(*window_).ComputeInterest();
         const QStringList expected{"", "Calcolo interessi legali sul capitale 1000",
                                    "Data Inizio 1 /1 /2008***Data fine 1 /1 /2008",
                                    "Totale interessi = 0,00", "Totale Generale = 1.000,00"};
@@ -313,38 +322,38 @@ class TestHandlersInteressi : public QObject {
     }
 
     void moratoriAndAnte2013StartUnticked() {
-        QVERIFY(!window_->latePaymentBox->isChecked());
-        QVERIFY(!window_->before2013Box->isChecked());
-        QVERIFY(!window_->before2013Box->isEnabled());
-        QCOMPARE(window_->latePaymentBox->toolTip(),
+        QVERIFY(!Control<QCheckBox>(*window_, "CBMoratori")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isEnabled());
+        QCOMPARE(Control<QCheckBox>(*window_, "CBMoratori")->toolTip(),
                  QStringLiteral("Interessi di mora per i ritardi di pagamento nelle transazioni "
                                 "commerciali (d.lgs. 231/2002): tasso BCE del semestre più 8 "
                                 "punti"));
-        QCOMPARE(window_->before2013Box->toolTip(),
+        QCOMPARE(Control<QCheckBox>(*window_, "CBAnte2013")->toolTip(),
                  QStringLiteral("Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti"));
     }
 
     // "ante 2013" is in reach only while "Moratori" is ticked, and keeps its own tick meanwhile.
     void ante2013FollowsMoratori() {
-        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
-        QVERIFY(window_->before2013Box->isEnabled());
-        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
-        QVERIFY(window_->before2013Box->isChecked());
-        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
-        QVERIFY(!window_->before2013Box->isEnabled());
-        QVERIFY(window_->before2013Box->isChecked());
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
+        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isEnabled());
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
+        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
+        QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isEnabled());
+        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
         // A click on the greyed box does nothing.
-        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
-        QVERIFY(window_->before2013Box->isChecked());
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
+        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
         // The keyboard reaches it after "Moratori" once it is enabled.
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->latePaymentBox->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(window_->latePaymentBox->hasFocus());
-        QTest::keyClick(window_->latePaymentBox, Qt::Key_Space);
-        QVERIFY(window_->latePaymentBox->isChecked());
-        QTest::keyClick(window_->latePaymentBox, Qt::Key_Tab);
-        QVERIFY(window_->before2013Box->hasFocus());
+        Control<QCheckBox>(*window_, "CBMoratori")->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(Control<QCheckBox>(*window_, "CBMoratori")->hasFocus());
+        QTest::keyClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::Key_Space);
+        QVERIFY(Control<QCheckBox>(*window_, "CBMoratori")->isChecked());
+        QTest::keyClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::Key_Tab);
+        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->hasFocus());
     }
 
     void moratori_data() {
@@ -369,60 +378,62 @@ class TestHandlersInteressi : public QObject {
         QFETCH(bool, ante2013);
         QFETCH(QString, summaryFile);
         QFETCH(QString, total);
-        window_->capitalField->setText(QStringLiteral("10.000"));
-        window_->startDateField->SetMaskedText(start);
-        window_->endDateField->SetMaskedText(end);
-        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
-        if (ante2013) QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
-        QCOMPARE(window_->before2013Box->isChecked(), ante2013);
-        window_->interestSummaryBox->setChecked(true);
-        window_->carryTotalBox->setChecked(true);
-        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("10.000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
+        if (ante2013) QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
+        QCOMPARE(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked(), ante2013);
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         const QStringList expected = SummaryFile(qPrintable(summaryFile));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(SummaryLines(), expected);
         QVERIFY(summaries_->isVisible());
-        QCOMPARE(window_->interestField->text(), expected[expected.size() - 2].section(u' ', -1));
-        QCOMPARE(window_->totalField->text(), total);
-        QCOMPARE(window_->capitalField->text(), total);
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
+                 expected[expected.size() - 2].section(u' ', -1));
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), total);
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), total);
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
     // Unticked, "Moratori" leaves the legal interest as it is, whatever "ante 2013" says.
     void withoutMoratoriTheLegalRatesApply() {
-        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
-        QTest::mouseClick(window_->before2013Box, Qt::LeftButton);
-        QTest::mouseClick(window_->latePaymentBox, Qt::LeftButton);
-        window_->capitalField->setText(QStringLiteral("100.000"));
-        window_->startDateField->SetMaskedText(QStringLiteral("01/01/1985"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2009"));
-        window_->interestSummaryBox->setChecked(true);
-        QTest::mouseClick(window_->computeInterestButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
+        QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("100.000"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/1985"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QCOMPARE(SummaryLines(), SummaryOf1985To2009());
-        QCOMPARE(window_->interestField->text(), QStringLiteral("127.809,59"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QStringLiteral("127.809,59"));
     }
 
     // A start before the decree stops the click before the capital is read: nothing is written.
     void moratoriBeforeTheEighthOfAugust2002() {
-        window_->capitalField->setText(QStringLiteral("x"));
-        window_->startDateField->SetMaskedText(QStringLiteral("07/08/2002"));
-        window_->endDateField->SetMaskedText(QStringLiteral("01/01/2003"));
-        window_->latePaymentBox->setChecked(true);
-        window_->interestSummaryBox->setChecked(true);
-        window_->carryTotalBox->setChecked(true);
-        QCOMPARE(ErrorOf<core::CalcError>([&] { window_->ComputeInterest(); }),
-                 QStringLiteral(
-                     "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
-        QCOMPARE(window_->interestField->text(), QStringLiteral("0"));
-        QCOMPARE(window_->totalField->text(), QStringLiteral("0"));
-        QCOMPARE(window_->capitalField->text(), QStringLiteral("x"));
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("x"));
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("07/08/2002"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2003"));
+        Control<QCheckBox>(*window_, "CBMoratori")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
+        QCOMPARE(
+            ErrorOf<core::CalcError>([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }),
+            QStringLiteral(
+                "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QStringLiteral("0"));
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("0"));
+        QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("x"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
 
   private:
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 

@@ -36,7 +36,7 @@ class TestInfoNotes : public QObject {
     // A restart of the real window with the user's data folder of this test run.
     void notesComeBackAfterRestart() {
         QFile::remove(ui::InfoNotes::DefaultFilePath());
-        std::unique_ptr<MainWindow> main;
+        std::unique_ptr<ui::MainWindow> main;
         std::unique_ptr<ui::SummariesWindow> summaries;
         main_window_test::CreateWindows(main, summaries);
         auto* memo = main->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));

@@ -27,6 +27,8 @@
 
 namespace {
 
+using main_window_test::Control;
+
 const QColor kSilver(192, 192, 192);
 
 // What a control shows: a label's or button's caption, an edit field's text as read.
@@ -39,8 +41,8 @@ QString CaptionOf(const QWidget* control) {
 }
 
 struct DesignedControl {
-    const ui::PageLayout* page;
-    const ui::ControlRow* row;
+    const ui::PageDesign* page;
+    const ui::ControlDesign* row;
 };
 
 // Every row of every page's table.
@@ -48,8 +50,8 @@ const std::vector<DesignedControl>& DesignedControls() {
     static const std::vector<DesignedControl> controls = [] {
         std::vector<DesignedControl> all;
         for (const auto& pages : {ui::OuterPages(), ui::InnerPages()})
-            for (const ui::PageLayout& page : pages)
-                for (const ui::ControlRow& row : page.controls) all.push_back({&page, &row});
+            for (const ui::PageDesign& page : pages)
+                for (const ui::ControlDesign& row : page.controls) all.push_back({&page, &row});
         return all;
     }();
     return controls;
@@ -57,11 +59,21 @@ const std::vector<DesignedControl>& DesignedControls() {
 
 // A field captioned by a label takes the label's caption; any other control its own name, else
 // its caption.
-QString ExpectedAccessibleName(const MainWindow& window, const ui::PageLayout& page,
-                               const ui::ControlRow& row) {
-    const QWidget* control = ui::ControlOf(window, row);
-    for (const ui::ControlRow& label : page.controls)
-        if (ui::BuddyOf(window, label.buddy) == control) return QString::fromUtf8(label.caption);
+// The widget of the given object name in the window, null if there is none.
+QWidget* Named(const QWidget& window, const char* name) {
+    return window.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// The field a label's row captions; null for rows without one.
+QWidget* BuddyOf(const QWidget& window, const ui::ControlDesign& row) {
+    return row.buddy ? Named(window, row.buddy) : nullptr;
+}
+
+QString ExpectedAccessibleName(const QWidget& window, const ui::PageDesign& page,
+                               const ui::ControlDesign& row) {
+    const QWidget* control = Named(window, row.name);
+    for (const ui::ControlDesign& label : page.controls)
+        if (BuddyOf(window, label) == control) return QString::fromUtf8(label.caption);
     return QString::fromUtf8(row.accessibleName ? row.accessibleName : row.caption);
 }
 
@@ -85,35 +97,42 @@ class TestMainWindow : public QObject {
     }
 
     void pages() {
-        const auto check = [this](const QTabWidget* tabs, std::span<const ui::PageLayout> pages,
-                                  ui::Field<QWidget> startPage) {
+        const auto check = [this](const QTabWidget* tabs, std::span<const ui::PageDesign> pages,
+                                  std::size_t startPage) {
             QCOMPARE(tabs->count(), qsizetype(pages.size()));
             for (int i = 0; i < tabs->count(); ++i) {
-                const ui::PageLayout& page = pages[i];
-                QCOMPARE(tabs->widget(i), window_.get()->*page.page);
+                const ui::PageDesign& page = pages[i];
+                QCOMPARE(tabs->widget(i), Named(*window_, page.name));
                 QCOMPARE(tabs->widget(i)->objectName(), QString::fromLatin1(page.name));
                 QCOMPARE(tabs->tabText(i), QString::fromUtf8(page.caption));
             }
-            QCOMPARE(tabs->currentWidget(), window_.get()->*startPage);
+            QCOMPARE(tabs->currentWidget(), Named(*window_, pages[startPage].name));
         };
-        check(window_->tabs, ui::OuterPages(), ui::kOuterStartPage);
-        QVERIFY(window_->conversionAndDatesPage->isAncestorOf(window_->conversionAndDatesTabs));
-        check(window_->conversionAndDatesTabs, ui::InnerPages(), ui::kInnerStartPage);
-        QCOMPARE(window_->tabs->objectName(), QStringLiteral("PageControl1"));
-        QCOMPARE(window_->conversionAndDatesTabs->objectName(), QStringLiteral("PageControl2"));
+        check(Control<QTabWidget>(*window_, "PageControl1"), ui::OuterPages(), ui::kOuterStartPage);
+        QVERIFY(Control<QWidget>(*window_, "TabSheet3")
+                    ->isAncestorOf(Control<QTabWidget>(*window_, "PageControl2")));
+        check(Control<QTabWidget>(*window_, "PageControl2"), ui::InnerPages(), ui::kInnerStartPage);
+        QCOMPARE(Control<QTabWidget>(*window_, "PageControl1")->objectName(),
+                 QStringLiteral("PageControl1"));
+        QCOMPARE(Control<QTabWidget>(*window_, "PageControl2")->objectName(),
+                 QStringLiteral("PageControl2"));
     }
 
     void pageControlsFollowTheWindow() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QCOMPARE(window_->tabs->geometry(), window_->rect());
+        QCOMPARE(Control<QTabWidget>(*window_, "PageControl1")->geometry(), window_->rect());
         window_->resize(400, 300);
-        QTRY_COMPARE(window_->tabs->geometry(), QRect(0, 0, 400, 300));
-        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
-        QTRY_COMPARE(window_->conversionAndDatesTabs->geometry(),
-                     window_->conversionAndDatesPage->rect());
-        window_->tabs->setCurrentWidget(window_->infoPage);
-        QTRY_COMPARE(window_->infoText->geometry(), window_->infoPage->rect());
+        QTRY_COMPARE(Control<QTabWidget>(*window_, "PageControl1")->geometry(),
+                     QRect(0, 0, 400, 300));
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet3"));
+        QTRY_COMPARE(Control<QTabWidget>(*window_, "PageControl2")->geometry(),
+                     Control<QWidget>(*window_, "TabSheet3")->rect());
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet4"));
+        QTRY_COMPARE(Control<QPlainTextEdit>(*window_, "Memo1")->geometry(),
+                     Control<QWidget>(*window_, "TabSheet4")->rect());
     }
 
     void controls_data() {
@@ -122,16 +141,16 @@ class TestMainWindow : public QObject {
             QTest::newRow(DesignedControls()[i].row->name) << int(i);
     }
 
-    // Each designed control is made once, in the member its row names, as the row says.
+    // Each designed control is made once, under the name its row gives, as the row says.
     void controls() {
         QFETCH(int, index);
         const auto [page, row] = DesignedControls()[index];
         const QString name = QString::fromLatin1(row->name);
-        QWidget* control = ui::ControlOf(*window_, *row);
+        QWidget* control = Named(*window_, row->name);
         QVERIFY(control);
         QCOMPARE(control->objectName(), name);
         QCOMPARE(window_->findChildren<QWidget*>(name).size(), 1);
-        QCOMPARE(control->parentWidget(), window_.get()->*page->page);
+        QCOMPARE(control->parentWidget(), Named(*window_, page->name));
         if (row->caption) QCOMPARE(CaptionOf(control), QString::fromUtf8(row->caption));
         QCOMPARE(control->geometry(), row->geometry);
         QCOMPARE(control->isHidden(), bool(row->flags & ui::kHidden));
@@ -147,20 +166,20 @@ class TestMainWindow : public QObject {
         QCOMPARE(control->accessibleName(), ExpectedAccessibleName(*window_, *page, *row));
         QVERIFY(!control->accessibleName().isEmpty());
         if (auto* label = qobject_cast<QLabel*>(control))
-            QCOMPARE(label->buddy(), ui::BuddyOf(*window_, row->buddy));
+            QCOMPARE(label->buddy(), BuddyOf(*window_, *row));
     }
 
-    // No page holds a control its table does not name, and no two rows fill one member.
+    // No page holds a control its table does not name, and no two rows name one control.
     void pagesHoldOnlyTheirDesignedControls() {
         std::set<const QWidget*> made;
         for (const auto& pages : {ui::OuterPages(), ui::InnerPages()}) {
-            for (const ui::PageLayout& page : pages) {
+            for (const ui::PageDesign& page : pages) {
                 if (page.controls.empty()) continue;
-                const QWidget* sheet = window_.get()->*page.page;
+                const QWidget* sheet = Named(*window_, page.name);
                 QCOMPARE(sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
                          qsizetype(page.controls.size()));
-                for (const ui::ControlRow& row : page.controls)
-                    QVERIFY2(made.insert(ui::ControlOf(*window_, row)).second, row.name);
+                for (const ui::ControlDesign& row : page.controls)
+                    QVERIFY2(made.insert(Named(*window_, row.name)).second, row.name);
             }
         }
     }
@@ -170,15 +189,16 @@ class TestMainWindow : public QObject {
     void controlsFitTheirPages() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet3"));
         for (const auto& pages : {ui::OuterPages(), ui::InnerPages()}) {
-            for (const ui::PageLayout& page : pages) {
-                QWidget* sheet = window_.get()->*page.page;
+            for (const ui::PageDesign& page : pages) {
+                QWidget* sheet = Named(*window_, page.name);
                 // A page is laid out once it comes to the front.
                 qobject_cast<QTabWidget*>(sheet->parentWidget()->parentWidget())
                     ->setCurrentWidget(sheet);
                 for (auto row = page.controls.begin(); row != page.controls.end(); ++row) {
-                    QWidget* control = ui::ControlOf(*window_, *row);
+                    QWidget* control = Named(*window_, row->name);
                     QVERIFY2(sheet->rect().contains(control->geometry()), row->name);
                     for (auto other = std::next(row); other != page.controls.end(); ++other)
                         QVERIFY2(!row->geometry.intersects(other->geometry),
@@ -207,23 +227,27 @@ class TestMainWindow : public QObject {
         int interest = 0;
         int fee = 0;
         BoxCatcher catcher;  // the interest tab's empty dates are reported
-        connect(window_->computeInterestButton, &QPushButton::clicked, this, [&] { ++interest; });
-        connect(window_->computeFeeNoteButton, &QPushButton::clicked, this, [&] { ++fee; });
-        QTest::keyClick(window_->capitalField, Qt::Key_Return);
-        QTest::keyClick(window_->taxableExpensesField, Qt::Key_Enter);
+        connect(Control<QPushButton>(*window_, "BCalcola"), &QPushButton::clicked, this,
+                [&] { ++interest; });
+        connect(Control<QPushButton>(*window_, "Button2"), &QPushButton::clicked, this,
+                [&] { ++fee; });
+        QTest::keyClick(Control<QLineEdit>(*window_, "ECapitale"), Qt::Key_Return);
+        QTest::keyClick(Control<QLineEdit>(*window_, "EspeseI"), Qt::Key_Enter);
         QCOMPARE(interest, 1);
         QCOMPARE(fee, 1);
         QTRY_COMPARE(catcher.boxes.size(), 1);
     }
 
     void resultFieldsAreSilver() {
-        QCOMPARE(window_->interestField->palette().color(QPalette::Base), kSilver);
-        QCOMPARE(window_->totalField->palette().color(QPalette::Base), kSilver);
-        QVERIFY(window_->capitalField->palette().color(QPalette::Base) != kSilver);
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->palette().color(QPalette::Base),
+                 kSilver);
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->palette().color(QPalette::Base), kSilver);
+        QVERIFY(Control<QLineEdit>(*window_, "ECapitale")->palette().color(QPalette::Base) !=
+                kSilver);
     }
 
     void datePicker() {
-        const QDateEdit* picker = window_->deadlineStartPicker;
+        const QDateEdit* picker = Control<QDateEdit>(*window_, "DTP3");
         QCOMPARE(picker->date(), QDate::currentDate());
         QVERIFY(picker->calendarPopup());
         QCOMPARE(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
@@ -246,9 +270,10 @@ class TestMainWindow : public QObject {
         QFETCH(int, position);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
-        QDateEdit* picker = window_->deadlineStartPicker;
+        QDateEdit* picker = Control<QDateEdit>(*window_, "DTP3");
         picker->setDate(QDate(2026, 12, 17));
-        window_->tabs->setCurrentWidget(window_->conversionAndDatesPage);
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet3"));
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -262,13 +287,13 @@ class TestMainWindow : public QObject {
     }
 
     void speedButtonNeverTakesTheFocus() {
-        QCOMPARE(window_->showSummariesButton->focusPolicy(), Qt::NoFocus);
-        QVERIFY(!window_->showSummariesButton->autoRaise());
+        QCOMPARE(Control<QToolButton>(*window_, "SpeedButton1")->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!Control<QToolButton>(*window_, "SpeedButton1")->autoRaise());
     }
 
     void memo() {
-        const QPlainTextEdit* memo = window_->infoText;
-        QCOMPARE(memo->parentWidget(), window_->infoPage);
+        const QPlainTextEdit* memo = Control<QPlainTextEdit>(*window_, "Memo1");
+        QCOMPARE(memo->parentWidget(), Control<QWidget>(*window_, "TabSheet4"));
         QCOMPARE(memo->objectName(), QStringLiteral("Memo1"));
         QCOMPARE(memo->accessibleName(), QStringLiteral("info"));
         QVERIFY(memo->toPlainText().isEmpty());
@@ -332,7 +357,7 @@ class TestMainWindow : public QObject {
     }
 
   private:
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
 };
 
