@@ -24,7 +24,7 @@ read -r _ clang_runtime liberation_fonts <<<"$row"
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libcsv-dev
   "$liberation_fonts" xvfb xauth
 )
 test_packages=(

@@ -107,15 +107,16 @@ struct ReadState {
 
     void AddRow() {
         if (fields.size() != kFieldCount) {
-            Fail("la riga ha " + std::to_string(fields.size()) + (fields.size() == 1 ? " campo" : " campi") +
+            Fail("la riga ha " + std::to_string(fields.size()) +
+                 (fields.size() == 1 ? " campo" : " campi") +
                  ", ne servono 4 (Data;Descrizione;Importo;Tipo)");
             return;
         }
-        if (fields[0].empty() && fields[1].empty() && fields[2].empty() && fields[3].empty()) return;
+        if (fields[0].empty() && fields[1].empty() && fields[2].empty() && fields[3].empty())
+            return;
         const std::optional<calc::MovementKind> kind = calc::MovementKindFromName(fields[3]);
         if (!kind) {
-            Fail("il tipo '" + fields[3] +
-                 "' non è Credito, Pagamento né Domanda giudiziale");
+            Fail("il tipo '" + fields[3] + "' non è Credito, Pagamento né Domanda giudiziale");
             return;
         }
         rows.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), *kind});
@@ -189,18 +190,22 @@ std::vector<calc::MovementRow> ReadMovementsCsv(std::string_view bytes) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    if (bytes.empty()) throw MovementsFileError("Il file è vuoto: manca l'intestazione " + std::string(kMovementsHeader));
+    if (bytes.empty())
+        throw MovementsFileError("Il file è vuoto: manca l'intestazione " +
+                                 std::string(kMovementsHeader));
 
     Parser parser;
     ReadState state;
-    const std::size_t parsed = csv_parse(parser.get(), bytes.data(), bytes.size(), OnField, OnRowEnd, &state);
+    const std::size_t parsed =
+        csv_parse(parser.get(), bytes.data(), bytes.size(), OnField, OnRowEnd, &state);
     if (parsed != bytes.size()) state.Fail(ParserErrorText(parser.get()));
     if (!state.error && csv_fini(parser.get(), OnField, OnRowEnd, &state) != 0) {
         state.Fail(ParserErrorText(parser.get()));
     }
     if (state.error) throw MovementsFileError(*state.error);
     if (state.row == 1) {
-        throw MovementsFileError("Il file è vuoto: manca l'intestazione " + std::string(kMovementsHeader));
+        throw MovementsFileError("Il file è vuoto: manca l'intestazione " +
+                                 std::string(kMovementsHeader));
     }
     return std::move(state.rows);
 }

@@ -1,11 +1,10 @@
-#include "files/movements_csv.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/calculators/debt_statement.h"
+#include "files/movements_csv.h"
 
 using calc::MovementKind;
 using calc::MovementRow;
@@ -13,6 +12,8 @@ using files::ReadMovementsCsv;
 using files::WriteMovementsCsv;
 
 namespace {
+
+using namespace std::string_literals;
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kHeader = "Data;Descrizione;Importo;Tipo\r\n";
@@ -85,11 +86,12 @@ TEST(MovementsCsv, RefusesFilesThatAreNotAMovementsTable) {
          "Riga 2: il testo non è in UTF-8"},
         {"overlong UTF-8", kHeader + "01/01/2024;\xC0\xAF;1;Credito\r\n",
          "Riga 2: il testo non è in UTF-8"},
-        {"an image", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-         "Riga 1: il testo non è in UTF-8"},
-        {"a program", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
+        {"an image", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "Riga 1: il testo non è in UTF-8"},
+        {"a program",
+         "\x7F"
+         "ELF\x02\x01\x01\0\0\0"s,
          "Riga 1: il file non è una tabella di testo"},
-        {"NUL in a description", kHeader + std::string("01/01/2024;a\0b;1;Credito\r\n", 27),
+        {"NUL in a description", kHeader + "01/01/2024;a\0b;1;Credito\r\n"s,
          "Riga 2: il file non è una tabella di testo"},
         {"quote never closed", kHeader + "01/01/2024;\"aperta;1;Credito\r\n",
          "Riga 2: virgolette non chiuse o fuori posto"},

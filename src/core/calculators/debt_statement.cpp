@@ -96,7 +96,8 @@ std::vector<Movement> ReadRows(std::span<const MovementRow> rows, int todayYear)
         movement.row = row;
         try {
             movement.day = ParseDateText(cells.date, todayYear);
-            if (cells.kind != MovementKind::Claim) movement.amount = ToCents(ReadAmount(cells.amount));
+            if (cells.kind != MovementKind::Claim)
+                movement.amount = ToCents(ReadAmount(cells.amount));
         } catch (const ConversionError& error) {
             throw ConversionError(RowPrefix(row) + error.what());
         }
@@ -162,8 +163,8 @@ class StatementWalk {
     void Payment(const Movement& movement, std::string description) {
         const std::int64_t due = Add(capital_, unpaid_);
         if (movement.amount > due) {
-            throw InputError("Il pagamento del " + DateText(movement.day) + " supera il dovuto di " +
-                             FormatCents(movement.amount - due));
+            throw InputError("Il pagamento del " + DateText(movement.day) +
+                             " supera il dovuto di " + FormatCents(movement.amount - due));
         }
         StatementEntry entry;
         entry.kind = StatementEntryKind::Payment;
@@ -255,19 +256,6 @@ constexpr std::size_t kMoneyWidth = 15;
 constexpr std::size_t kDaysWidth = 8;
 constexpr std::size_t kRateWidth = 8;
 
-std::string Right(std::string_view text, std::size_t width) {
-    std::string out;
-    if (text.size() < width) out.assign(width - text.size(), ' ');
-    out += text;
-    return out;
-}
-
-std::string Left(std::string_view text, std::size_t width) {
-    std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
-    return out;
-}
-
 struct Columns {
     std::string label;
     std::string capital;
@@ -277,10 +265,25 @@ struct Columns {
     std::string note;
 };
 
+// Appends text so that it ends at column end; a text too long for its room keeps one space before
+// it and pushes the rest of the line on. Every text here but the label is ASCII.
+void AppendRightAligned(std::string& line, std::string_view text, std::size_t end) {
+    if (text.empty()) {
+        line.append(end > line.size() ? end - line.size() : 0, ' ');
+        return;
+    }
+    const std::size_t start = end > text.size() ? end - text.size() : 0;
+    line.append(start > line.size() ? start - line.size() : 1, ' ');
+    line += text;
+}
+
 std::string ColumnLine(const Columns& c) {
-    std::string line = Left(c.label, kLabelWidth) + Right(c.capital, kMoneyWidth) +
-                       Right(c.days, kDaysWidth) + Right(c.rate, kRateWidth) +
-                       Right(c.interest, kMoneyWidth);
+    std::string line = c.label;
+    std::size_t end = kLabelWidth + kMoneyWidth;
+    AppendRightAligned(line, c.capital, end);
+    AppendRightAligned(line, c.days, end += kDaysWidth);
+    AppendRightAligned(line, c.rate, end += kRateWidth);
+    AppendRightAligned(line, c.interest, end += kMoneyWidth);
     if (!c.note.empty()) line += "  " + c.note;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
@@ -422,11 +425,10 @@ DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayY
         AppendStretches(stretches, table, latePublished, start, end);
     }
 
-    std::stable_sort(movements.begin(), movements.end(),
-                     [](const Movement& a, const Movement& b) {
-                         if (a.day != b.day) return a.day < b.day;
-                         return DayRank(a.kind) < DayRank(b.kind);
-                     });
+    std::stable_sort(movements.begin(), movements.end(), [](const Movement& a, const Movement& b) {
+        if (a.day != b.day) return a.day < b.day;
+        return DayRank(a.kind) < DayRank(b.kind);
+    });
 
     DebtStatement statement;
     statement.interest = fields.interest;
@@ -477,15 +479,19 @@ DebtStatementShown ShowDebtStatement(DebtStatement statement) {
     for (const StatementEntry& entry : statement.entries) {
         lines.push_back(EntryLine(entry));
         if (entry.kind == StatementEntryKind::Payment) {
-            lines.push_back(ColumnLine({"  a interessi", "", "", "", FormatCents(entry.toInterest), ""}));
-            lines.push_back(ColumnLine({"  a capitale", FormatCents(entry.toCapital), "", "", "", ""}));
+            lines.push_back(
+                ColumnLine({"  a interessi", "", "", "", FormatCents(entry.toInterest), ""}));
+            lines.push_back(
+                ColumnLine({"  a capitale", FormatCents(entry.toCapital), "", "", "", ""}));
         }
     }
     for (const UnpublishedRate& note : statement.unpublished) lines.push_back(WarningLine(note));
-    lines.push_back(ColumnLine({"Interessi maturati", FormatCents(statement.accrued), "", "", "", ""}));
+    lines.push_back(
+        ColumnLine({"Interessi maturati", FormatCents(statement.accrued), "", "", "", ""}));
     lines.push_back(ColumnLine({"Pagamenti", FormatCents(statement.paid), "", "", "", ""}));
     lines.push_back(ColumnLine({"Capitale", FormatCents(statement.capital), "", "", "", ""}));
-    lines.push_back(ColumnLine({"Interessi", FormatCents(statement.unpaidInterest), "", "", "", ""}));
+    lines.push_back(
+        ColumnLine({"Interessi", FormatCents(statement.unpaidInterest), "", "", "", ""}));
     lines.push_back(ColumnLine({"Totale dovuto", FormatCents(statement.total), "", "", "", ""}));
     shown.statement = std::move(statement);
     return shown;

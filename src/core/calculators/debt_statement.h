@@ -60,7 +60,8 @@ inline constexpr DebtStatementRule kDebtStatementRules[] = {
      "art. 1194 c.c.; Cass. 13567/2024 (si applica da sé)"},
     {"Dalla domanda giudiziale, con gli interessi legali, il tasso dei ritardi di pagamento "
      "(BCE + 8 punti)",
-     "art. 1284, 4° comma, c.c. (art. 17 D.L. 132/2014, conv. L. 162/2014), domande dall'11/12/2014"},
+     "art. 1284, 4° comma, c.c. (art. 17 D.L. 132/2014, conv. L. 162/2014), domande "
+     "dall'11/12/2014"},
     {"Per la domanda proposta con ricorso (anche monitorio) vale il giorno del deposito",
      "Cass. ord. 13145/2021"},
     {"Interessi moratori: tasso BCE del semestre + 8 punti (+ 7 per i contratti fino al "
@@ -80,12 +81,12 @@ enum class StatementEntryKind { Interest, Credit, Payment, Claim };
 // One line of the statement, in date order. Money in cents.
 struct StatementEntry {
     StatementEntryKind kind = StatementEntryKind::Interest;
-    DayNumber first = 0;  // interest: its first day; a movement: its day
-    DayNumber last = 0;   // interest: its last day (counted); a movement: its day
-    std::int64_t capital = 0;  // interest: the capital it runs on; credit or payment: the amount
-    std::int32_t days = 0;     // interest only
-    int rateHundredths = 0;    // interest only: yearly rate in hundredths of a percent
-    std::int64_t interest = 0;   // interest only: to the cent, half away from zero
+    DayNumber first = 0;          // interest: its first day; a movement: its day
+    DayNumber last = 0;           // interest: its last day (counted); a movement: its day
+    std::int64_t capital = 0;     // interest: the capital it runs on; credit or payment: the amount
+    std::int32_t days = 0;        // interest only
+    int rateHundredths = 0;       // interest only: yearly rate in hundredths of a percent
+    std::int64_t interest = 0;    // interest only: to the cent, half away from zero
     std::int64_t toInterest = 0;  // payment only: the part that pays interest
     std::int64_t toCapital = 0;   // payment only: the part that pays capital
     std::string description;      // movements only
@@ -102,9 +103,9 @@ struct DebtStatement {
     DebtInterest interest = DebtInterest::Legal;
     DayNumber end = 0;  // "Al"
     std::vector<StatementEntry> entries;
-    std::int64_t accrued = 0;  // "Interessi maturati": the sum of the interest lines
-    std::int64_t paid = 0;     // "Pagamenti"
-    std::int64_t capital = 0;  // "Capitale" left at "Al"
+    std::int64_t accrued = 0;         // "Interessi maturati": the sum of the interest lines
+    std::int64_t paid = 0;            // "Pagamenti"
+    std::int64_t capital = 0;         // "Capitale" left at "Al"
     std::int64_t unpaidInterest = 0;  // "Interessi" left unpaid at "Al"
     std::int64_t total = 0;           // "Totale dovuto"
     std::vector<UnpublishedRate> unpublished;  // at most one per table in use, in date order

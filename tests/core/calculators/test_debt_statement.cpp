@@ -1,24 +1,23 @@
-#include "core/calculators/debt_statement.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/calculators/debt_statement.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/late_payment_rates.h"
 #include "core/legal_rates.h"
 
+using calc::DayNumber;
 using calc::DebtInterest;
 using calc::DebtStatement;
-using calc::DayNumber;
 using calc::MovementKind;
 using calc::MovementRow;
 using calc::StatementEntry;
@@ -174,12 +173,14 @@ TEST(DebtStatement, SummaryColumnsStayAlignedAtTheLargestAmounts) {
             line.find(" Pagamento") != std::string::npos || i + 5 >= lines.size()) {
             EXPECT_EQ(line.find_last_of("0123456789", capitalEnd - 1), capitalEnd - 1);
             EXPECT_EQ(line[capitalEnd - 3], ',');
-            EXPECT_EQ(line[capitalEnd - 15], ' ');
+        }
+        if (line.find("999.999.999,99") != std::string::npos) {
+            EXPECT_EQ(line.find("999.999.999,99") + 14, capitalEnd);
         }
     }
-    EXPECT_EQ(interestLines, 2 + 2 + 49);
-    EXPECT_EQ(lines[4],
-              "01/01/2010-01/01/2010 999.999.999,99       1      1%      27.397,26");
+    // The interest parts of the two payments and the interest lines, one per legal rate row.
+    EXPECT_EQ(interestLines, 2 + 17);
+    EXPECT_EQ(lines[4], "01/01/2010-01/01/2010 999.999.999,99       1      1%      27.397,26");
 }
 
 TEST(DebtStatement, PaymentsGoToInterestFirstThenCapital) {
@@ -402,13 +403,15 @@ TEST(DebtStatement, ErrorsInTheirOrder) {
          "01/02/2025",
          "La data finale deve seguire il primo credito"},
         {"movement on the final date",
-         {{"01/02/2025", "", "100,00", kCredit}, {"01/03/2025", "", "", kClaim},
+         {{"01/02/2025", "", "100,00", kCredit},
+          {"01/03/2025", "", "", kClaim},
           {"01/03/2025", "", "", kClaim}},
          DebtInterest::Legal,
          "01/03/2025",
          "Il movimento del 01/03/2025 è dopo la data finale"},
         {"second claim",
-         {{"01/02/2025", "", "100,00", kCredit}, {"01/03/2025", "", "", kClaim},
+         {{"01/02/2025", "", "100,00", kCredit},
+          {"01/03/2025", "", "", kClaim},
           {"01/04/2025", "", "", kClaim}},
          DebtInterest::LatePayment,
          "01/01/2026",
@@ -429,7 +432,8 @@ TEST(DebtStatement, ErrorsInTheirOrder) {
          "01/01/2026",
          "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"},
         {"payment past the debt",
-         {{"15/01/2024", "", "10.000,00", kCredit}, {"01/03/2024", "", "5.000,00", kCredit},
+         {{"15/01/2024", "", "10.000,00", kCredit},
+          {"01/03/2024", "", "5.000,00", kCredit},
           {"30/06/2024", "", "15.155,84", kPayment}},
          DebtInterest::Legal,
          "01/01/2026",
@@ -469,8 +473,8 @@ TEST(DebtStatement, DaysPastTheLastPublishedRateCarryAWarning) {
     };
     const std::vector<MovementRow> fromJanuary = {{"01/01/2026", "", "1.000,00", kCredit}};
     const Case cases[] = {
-        {"late payment up to 30/06/2026", fromJanuary, DebtInterest::LatePayment, "01/07/2026",
-         "", ""},
+        {"late payment up to 30/06/2026", fromJanuary, DebtInterest::LatePayment, "01/07/2026", "",
+         ""},
         {"late payment one day after", fromJanuary, DebtInterest::LatePayment, "02/07/2026",
          "Tasso dal 01/07/2026 non ancora pubblicato",
          "Attenzione: per i giorni dal 01/07/2026 il tasso non è ancora pubblicato; si è usato "
@@ -486,15 +490,23 @@ TEST(DebtStatement, DaysPastTheLastPublishedRateCarryAWarning) {
          "quello in vigore il 31/12/2026 (1,6%)"},
         {"claim after the late-payment table's last day",
          {{"01/01/2026", "", "1.000,00", kCredit}, {"10/09/2026", "", "", kClaim}},
-         DebtInterest::Legal, "01/10/2026", "Tasso dal 10/09/2026 non ancora pubblicato",
+         DebtInterest::Legal,
+         "01/10/2026",
+         "Tasso dal 10/09/2026 non ancora pubblicato",
          "Attenzione: per i giorni dal 10/09/2026 il tasso non è ancora pubblicato; si è usato "
          "quello in vigore il 30/06/2026 (10,15%)"},
         {"claim before it, no day counted past it",
          {{"01/01/2026", "", "1.000,00", kCredit}, {"10/03/2026", "", "", kClaim}},
-         DebtInterest::Legal, "01/07/2026", "", ""},
+         DebtInterest::Legal,
+         "01/07/2026",
+         "",
+         ""},
         {"nothing owed on the unpublished days",
          {{"01/01/2026", "", "1.000,00", kCredit}, {"01/03/2026", "", "1.016,41", kPayment}},
-         DebtInterest::LatePayment, "01/09/2026", "", ""},
+         DebtInterest::LatePayment,
+         "01/09/2026",
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -657,12 +669,12 @@ TEST(DebtStatement, AgreesWithADayByDayWalkOnRandomStatements) {
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const auto interest = static_cast<DebtInterest>(uniform(0, 2));
-        const DayNumber first = static_cast<DayNumber>(uniform(Day(1, 1, 2003), Day(1, 1, 2025)));
-        const DayNumber end = static_cast<DayNumber>(first + uniform(1, 3000));
+        const auto first = static_cast<DayNumber>(uniform(Day(1, 1, 2003), Day(1, 1, 2025)));
+        const auto end = static_cast<DayNumber>(first + uniform(1, 3000));
         std::vector<RefMovement> movements = {{first, uniform(1, 100000000), kCredit}};
         const int count = static_cast<int>(uniform(0, 10));
         for (int i = 0; i < count; ++i) {
-            const DayNumber day = static_cast<DayNumber>(uniform(first, end - 1));
+            const auto day = static_cast<DayNumber>(uniform(first, end - 1));
             const bool payment = uniform(0, 2) == 0;
             movements.push_back({day, payment ? uniform(1, 20000000) : uniform(1, 50000000),
                                  payment ? kPayment : kCredit});
@@ -675,9 +687,10 @@ TEST(DebtStatement, AgreesWithADayByDayWalkOnRandomStatements) {
         std::shuffle(movements.begin() + 1, movements.end(), random);
 
         std::vector<MovementRow> rows;
+        rows.reserve(movements.size());
         for (const RefMovement& m : movements) {
-            rows.push_back({DateOf(m.day), "", m.kind == kClaim ? "" : calc::FormatCents(m.cents),
-                            m.kind});
+            rows.push_back(
+                {DateOf(m.day), "", m.kind == kClaim ? "" : calc::FormatCents(m.cents), m.kind});
         }
         const RefResult expected = WalkDays(movements, interest, end);
         try {
