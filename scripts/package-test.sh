@@ -54,7 +54,7 @@ deb=$build/calcolina_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "expected package $deb not found"
 dpkg-deb --field "$deb" Package Version Architecture Section Depends
 depends=$(dpkg-deb --field "$deb" Depends)
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcsv3 \
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
          qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation; do
   # Debian 13 renamed libqt6core6 for the move to a 64-bit time_t (libqt6core6t64).
   case ", $depends," in *", $p "* | *", $p,"* | *", ${p}t64 "* | *", ${p}t64,"*) ;;

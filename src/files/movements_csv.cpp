@@ -72,7 +72,11 @@ std::string RowText(std::size_t row) {
 struct ReadState {
     std::vector<calc::MovementRow> rows;
     std::vector<std::string> fields;
-    std::size_t row = 1;  // the row being read, the header being 1
+    // The row being read as a spreadsheet numbers it: the header is 1, a blank line is a row, a
+    // quoted line break is not.
+    std::size_t row = 1;
+    bool headerRead = false;
+    int lastTerminator = 0;  // what ended the last row, to take CRLF as one line break
     std::optional<std::string> error;
 
     void Fail(std::string message) {
@@ -90,9 +94,18 @@ struct ReadState {
         }
     }
 
-    void EndOfRow() {
+    void EndOfRow(int terminator) {
         if (error) return;
-        if (row == 1) {
+        if (fields.empty()) {
+            // A line break with nothing before it: the LF of a CRLF, or a blank line.
+            const bool crlf = terminator == CSV_LF && lastTerminator == CSV_CR;
+            lastTerminator = crlf ? 0 : terminator;
+            if (!crlf) ++row;
+            return;
+        }
+        lastTerminator = terminator;
+        if (!headerRead) {
+            headerRead = true;
             if (fields.size() != kFieldCount || fields[0] != "Data" || fields[1] != "Descrizione" ||
                 fields[2] != "Importo" || fields[3] != "Tipo") {
                 Fail("l'intestazione deve essere " + std::string(kMovementsHeader));
@@ -127,8 +140,8 @@ extern "C" void OnField(void* data, std::size_t size, void* state) {
     static_cast<ReadState*>(state)->Field(std::string_view(static_cast<const char*>(data), size));
 }
 
-extern "C" void OnRowEnd(int /*terminator*/, void* state) {
-    static_cast<ReadState*>(state)->EndOfRow();
+extern "C" void OnRowEnd(int terminator, void* state) {
+    static_cast<ReadState*>(state)->EndOfRow(terminator);
 }
 
 // Spaces belong to the field: a description keeps them.
@@ -140,7 +153,7 @@ extern "C" int NoSpaces(unsigned char /*c*/) {
 class Parser {
   public:
     Parser() {
-        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
             throw MovementsFileError("Memoria insufficiente per leggere il file");
         }
         csv_set_delim(&parser_, ';');
@@ -203,7 +216,7 @@ std::vector<calc::MovementRow> ReadMovementsCsv(std::string_view bytes) {
         state.Fail(ParserErrorText(parser.get()));
     }
     if (state.error) throw MovementsFileError(*state.error);
-    if (state.row == 1) {
+    if (!state.headerRead) {
         throw MovementsFileError("Il file è vuoto: manca l'intestazione " +
                                  std::string(kMovementsHeader));
     }

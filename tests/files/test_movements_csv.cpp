@@ -50,6 +50,7 @@ TEST(MovementsCsv, ReadsWhatSpreadsheetsWrite) {
         "Data;Descrizione;Importo;Tipo\n"
         "\"15/01/2024\";\"Fattura\";\"10.000,00\";\"Credito\"\n"
         ";;;\n"
+        "\n"
         "01/02/2024;;100;Pagamento";
     const std::vector<MovementRow> expected = {
         {"15/01/2024", "Fattura", "10.000,00", MovementKind::Credit},
@@ -76,8 +77,13 @@ TEST(MovementsCsv, RefusesFilesThatAreNotAMovementsTable) {
          "Riga 3: la riga ha 3 campi, ne servono 4 (Data;Descrizione;Importo;Tipo)"},
         {"too many fields", kHeader + "01/01/2024;a;1;Credito;x\r\n",
          "Riga 2: la riga ha 5 campi, ne servono 4 (Data;Descrizione;Importo;Tipo)"},
-        {"one field", kHeader + "01/01/2024;a;1;Credito\r\n\r\nciao\r\n",
-         "Riga 3: la riga ha 1 campo, ne servono 4 (Data;Descrizione;Importo;Tipo)"},
+        {"one field after a blank row", kHeader + "01/01/2024;a;1;Credito\r\n\r\nciao\r\n",
+         "Riga 4: la riga ha 1 campo, ne servono 4 (Data;Descrizione;Importo;Tipo)"},
+        {"after a description of two lines",
+         kHeader + "01/01/2024;\"due\r\nrighe\";1;Credito\r\n01/01/2024;a;1;X\n",
+         "Riga 3: il tipo 'X' non è Credito, Pagamento né Domanda giudiziale"},
+        {"after lines ended by LF only", "Data;Descrizione;Importo;Tipo\n\n01/01/2024;a;1;X\n",
+         "Riga 3: il tipo 'X' non è Credito, Pagamento né Domanda giudiziale"},
         {"unknown kind", kHeader + "01/01/2024;a;1;Credito\r\n01/01/2024;a;1;Rimborso\r\n",
          "Riga 3: il tipo 'Rimborso' non è Credito, Pagamento né Domanda giudiziale"},
         {"kind in other case", kHeader + "01/01/2024;a;1;credito\r\n",

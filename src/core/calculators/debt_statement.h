@@ -73,7 +73,8 @@ inline constexpr DebtStatementRule kDebtStatementRules[] = {
      "come il calcolo \"Interessi\""},
 };
 
-// The error of a claim brought before art. 1284 c.4 c.c. applied, and its first day.
+// Art. 1284, 4° comma, c.c. applies to the claims brought from this day: proceedings begun from
+// 11/12/2014 (D.L. 132/2014, art. 17 c. 2).
 inline constexpr Ymd kClaimRuleFirstDay{2014, 12, 11};
 
 enum class StatementEntryKind { Interest, Credit, Payment, Claim };
@@ -127,16 +128,20 @@ struct DebtStatementShown {
     DebtStatement statement;
 };
 
-// The statement for the typed rows. Throws, in this order: ConversionError "Riga <n>: " + the
-// date's or amount's own error for the first cell that does not read (rows from 1, date before
-// amount), InputError "Riga <n>: l'importo deve essere maggiore di zero" for a credit or payment
-// that comes to 0,00 or less, the ConversionError of "Al"; then InputError "Il conteggio non ha
-// crediti", "La data finale deve seguire il primo credito", "Il movimento del dd/mm/yyyy è dopo
-// la data finale", "La domanda giudiziale è una sola", "La domanda giudiziale vale solo con gli
-// interessi legali", "L'art. 1284, 4° comma, c.c. si applica alle domande giudiziali
-// dall'11/12/2014", the late-payment table's CalcError for a first credit before it begins,
-// "Il pagamento del dd/mm/yyyy supera il dovuto di <excess>"; MathError "Invalid floating point
-// operation" when a sum leaves the 64-bit range. todayYear places two-digit years.
+// The statement for the typed rows. Throws, in this order:
+// - row by row, the first cell that does not read: ConversionError "Riga <n>: " + the date's or
+//   amount's own error (rows from 1 in table order, the date first), or InputError "Riga <n>:
+//   l'importo deve essere maggiore di zero" for a credit or payment of 0,00 or less; a claim's
+//   amount is not read;
+// - the ConversionError of "Al";
+// - InputError "Il conteggio non ha crediti", "La data finale deve seguire il primo credito",
+//   "Il movimento del dd/mm/yyyy è dopo la data finale" (the first in table order on or after
+//   "Al"), "La domanda giudiziale è una sola", "La domanda giudiziale vale solo con gli interessi
+//   legali", "L'art. 1284, 4° comma, c.c. si applica alle domande giudiziali dall'11/12/2014";
+// - the late-payment table's CalcError for a first credit before the table begins;
+// - "Il pagamento del dd/mm/yyyy supera il dovuto di <excess>" for the first such in date order;
+// - MathError "Invalid floating point operation" when a sum leaves the 64-bit range of cents.
+// todayYear places two-digit years.
 DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayYear);
 
 // The texts the window and the summaries show for a statement.
