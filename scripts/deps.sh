@@ -25,7 +25,7 @@ read -r _ clang_runtime liberation_fonts <<<"$row"
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libical-dev
+  libical-dev libcsv-dev
   "$liberation_fonts" xvfb xauth
 )
 test_packages=(

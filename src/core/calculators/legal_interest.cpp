@@ -54,19 +54,8 @@ std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
-// A rate in hundredths as written for the user: decimal comma, no trailing zeros (0,05 / 1,6 / 5).
-std::string RateText(int hundredths) {
-    std::string text = std::to_string(hundredths / 100);
-    const int fraction = hundredths % 100;
-    if (fraction != 0) {
-        text += ',' + TwoDigits(fraction);
-        if (text.back() == '0') text.pop_back();
-    }
-    return text;
-}
-
 std::string LabelOfRow(const RatePeriod& period) {
-    const std::string rate = RateText(period.rateHundredths) + "% = ";
+    const std::string rate = RatePercentText(period.rateHundredths) + "% = ";
     if (period.last) return " Giorni fino al " + DateText(*period.last) + " al " + rate;
     if (period.first) return " Giorni dopo il " + DateText(*period.first - 1) + " al " + rate;
     throw std::logic_error("A rate period without either end");
@@ -108,12 +97,23 @@ std::array<RatePeriod, kLatePaymentPeriodCount> MakeLatePaymentPeriods(int point
 RateTable MakeLatePaymentTable(std::span<const RatePeriod> periods, int points) {
     const std::optional<DayNumber>& start = periods.front().first;
     if (!start) throw std::logic_error("The reference rates begin without a first day");
-    return {periods,
-            "Calcolo interessi moratori (BCE + " + RateText(points) + " punti) sul capitale ",
-            "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" + DateText(*start)};
+    return {
+        periods,
+        "Calcolo interessi moratori (BCE + " + RatePercentText(points) + " punti) sul capitale ",
+        "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" + DateText(*start)};
 }
 
 }  // namespace
+
+std::string RatePercentText(int hundredths) {
+    std::string text = std::to_string(hundredths / 100);
+    const int fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += ',' + TwoDigits(fraction);
+        if (text.back() == '0') text.pop_back();
+    }
+    return text;
+}
 
 const std::array<RatePeriod, kRatePeriodCount>& RatePeriods() {
     static const std::array<RatePeriod, kRatePeriodCount> periods = MakeRatePeriods();

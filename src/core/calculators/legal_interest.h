@@ -77,6 +77,10 @@ struct InterestFields {
     bool before2013 = false;   // "ante 2013": 7 points instead of 8; only with latePayment
 };
 
+// A rate in hundredths of a percent as the summaries write it: decimal comma, no trailing zeros
+// ("0,05", "1,6", "12,25", "8").
+std::string RatePercentText(int hundredths);
+
 // The rate table the fields ask for.
 const RateTable& RateTableOf(const InterestFields& fields);
 
