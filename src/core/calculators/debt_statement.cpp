@@ -119,8 +119,8 @@ struct RateStretch {
 };
 
 // The rows of table clipped to [from, to), in date order.
-void AppendStretches(std::vector<RateStretch>& stretches, const RateTable& table,
-                     DayNumber lastPublished, DayNumber from, DayNumber to) {
+void AppendStretches(std::vector<RateStretch>& stretches, const RateTable& table, DayNumber from,
+                     DayNumber to) {
     const std::size_t count = table.periods.size();
     for (std::size_t row = 0; row < count; ++row) {
         const RatePeriod& period = table.periods[row];
@@ -128,7 +128,7 @@ void AppendStretches(std::vector<RateStretch>& stretches, const RateTable& table
         const DayNumber end = std::min(to, period.last ? *period.last + 1 : kLastDay + 1);
         if (first >= end) continue;
         RateStretch stretch{first, end, period.rateHundredths, std::nullopt};
-        if (row + 1 == count) stretch.lastPublished = lastPublished;
+        if (row + 1 == count) stretch.lastPublished = table.publishedUntil;
         stretches.push_back(stretch);
     }
 }
@@ -305,12 +305,6 @@ std::string TitleOf(const DebtStatement& statement) {
     return "Conteggio interessi " + kind + " al " + DateText(statement.end);
 }
 
-std::string WarningLine(const UnpublishedRate& note) {
-    return "Attenzione: per i giorni dal " + DateText(note.firstUnpublished) +
-           " il tasso non è ancora pubblicato; si è usato quello in vigore il " +
-           DateText(note.lastPublished) + " (" + RatePercentText(note.rateHundredths) + "%)";
-}
-
 std::string EntryLine(const StatementEntry& entry) {
     const std::string day = DateText(entry.first);
     switch (entry.kind) {
@@ -405,15 +399,13 @@ DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayY
 
     // The rate in use over [first credit, end).
     const DayNumber start = firstCredit.day;
-    const DayNumber legalPublished = ToDayNumber(kLegalRatesPublishedUntil);
-    const DayNumber latePublished = ToDayNumber(kLatePaymentRatesPublishedUntil);
     std::vector<RateStretch> stretches;
     if (fields.interest == DebtInterest::Legal) {
         const DayNumber switchDay = claim ? std::clamp(claim->day, start, end) : end;
-        AppendStretches(stretches, table, legalPublished, start, switchDay);
-        AppendStretches(stretches, LatePaymentRateTable(false), latePublished, switchDay, end);
+        AppendStretches(stretches, table, start, switchDay);
+        AppendStretches(stretches, LatePaymentRateTable(false), switchDay, end);
     } else {
-        AppendStretches(stretches, table, latePublished, start, end);
+        AppendStretches(stretches, table, start, end);
     }
 
     std::stable_sort(movements.begin(), movements.end(), [](const Movement& a, const Movement& b) {
@@ -457,9 +449,8 @@ DebtStatementShown ShowDebtStatement(DebtStatement statement) {
     shown.totalText = FormatCents(statement.total);
     if (!statement.unpublished.empty()) {
         const UnpublishedRate& first = statement.unpublished.front();
-        shown.rateWarning =
-            "Tasso dal " + DateText(first.firstUnpublished) + " non ancora pubblicato";
-        shown.rateWarningLine = WarningLine(first);
+        shown.rateWarning = RateWarning(first);
+        shown.rateWarningLine = RateWarningLine(first);
     }
 
     std::vector<std::string>& lines = shown.summaryLines;
@@ -476,7 +467,8 @@ DebtStatementShown ShowDebtStatement(DebtStatement statement) {
                 ColumnLine({"  a capitale", FormatCents(entry.toCapital), "", "", "", ""}));
         }
     }
-    for (const UnpublishedRate& note : statement.unpublished) lines.push_back(WarningLine(note));
+    for (const UnpublishedRate& note : statement.unpublished)
+        lines.push_back(RateWarningLine(note));
     lines.push_back(
         ColumnLine({"Interessi maturati", FormatCents(statement.accrued), "", "", "", ""}));
     lines.push_back(ColumnLine({"Pagamenti", FormatCents(statement.paid), "", "", "", ""}));

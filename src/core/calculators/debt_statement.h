@@ -47,13 +47,6 @@ struct DebtStatementFields {
     std::string_view end;  // "Al", the first day not counted
 };
 
-// The last day each rate table is published for: the legal rates by D.M. 10/12/2025 (G.U. n. 289
-// del 13/12/2025) for the year 2026, the late-payment rates by the MEF communication in G.U.
-// n. 15 del 20/01/2026 for the first half of 2026. Later days take the last row's rate and the
-// result says so.
-inline constexpr Ymd kLegalRatesPublishedUntil{2026, 12, 31};
-inline constexpr Ymd kLatePaymentRatesPublishedUntil{2026, 6, 30};
-
 // The rules the statement applies, each with its source (shown in the README as well).
 struct DebtStatementRule {
     const char* rule;
@@ -95,13 +88,6 @@ struct StatementEntry {
     std::int64_t toInterest = 0;  // payment only: the part that pays interest
     std::int64_t toCapital = 0;   // payment only: the part that pays capital
     std::string description;      // movements only
-};
-
-// Days counted after a rate table's last published day.
-struct UnpublishedRate {
-    DayNumber firstUnpublished = 0;  // the first such day counted
-    DayNumber lastPublished = 0;     // the table's last published day
-    int rateHundredths = 0;          // the rate used for them, points included
 };
 
 struct DebtStatement {

@@ -100,7 +100,8 @@ RateTable MakeLatePaymentTable(std::span<const RatePeriod> periods, int points) 
     return {
         periods,
         "Calcolo interessi moratori (BCE + " + RatePercentText(points) + " punti) sul capitale ",
-        "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" + DateText(*start)};
+        "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'" + DateText(*start),
+        ToDayNumber(rates::kReferenceRatesPublishedUntil)};
 }
 
 }  // namespace
@@ -121,7 +122,8 @@ const std::array<RatePeriod, kRatePeriodCount>& RatePeriods() {
 }
 
 const RateTable& LegalRateTable() {
-    static const RateTable table{RatePeriods(), "Calcolo interessi legali sul capitale ", ""};
+    static const RateTable table{RatePeriods(), "Calcolo interessi legali sul capitale ", "",
+                                 ToDayNumber(rates::kLegalRatesPublishedUntil)};
     return table;
 }
 
@@ -196,6 +198,7 @@ std::vector<std::string> SummaryLines(const InterestFields& fields, const Intere
         const Working interest = PeriodTerm(period, shown.capital, days) * kM;
         lines.push_back(std::to_string(days) + period.label + FormatMoney(interest));
     }
+    if (shown.unpublished) lines.push_back(RateWarningLine(*shown.unpublished));
     lines.push_back("Totale interessi = " + shown.interestText);
     lines.push_back("Totale Generale = " + totalText);
     return lines;
@@ -203,15 +206,37 @@ std::vector<std::string> SummaryLines(const InterestFields& fields, const Intere
 
 }  // namespace
 
+std::optional<UnpublishedRate> UnpublishedDays(const RateTable& table, DayNumber start,
+                                               DayNumber end) {
+    const DayNumber first = std::max<DayNumber>(start, table.publishedUntil + 1);
+    if (first >= end) return std::nullopt;
+    // The days after the last published one lie in the last row.
+    return UnpublishedRate{first, table.publishedUntil, table.periods.back().rateHundredths};
+}
+
+std::string RateWarning(const UnpublishedRate& unpublished) {
+    return "Tasso dal " + DateText(unpublished.firstUnpublished) + " non ancora pubblicato";
+}
+
+std::string RateWarningLine(const UnpublishedRate& unpublished) {
+    return "Attenzione: per i giorni dal " + DateText(unpublished.firstUnpublished) +
+           " il tasso non è ancora pubblicato; si è usato quello in vigore il " +
+           DateText(unpublished.lastPublished) + " (" +
+           RatePercentText(unpublished.rateHundredths) + "%)";
+}
+
 InterestShown ComputeInterest(const InterestFields& fields, int todayYear) {
     const RateTable& table = RateTableOf(fields);
     const DayNumber start = ParseDateText(fields.start, todayYear);
     const DayNumber end = ParseDateText(fields.end, todayYear);
-    // A range that ends before it begins counts no day, wherever it lies.
+    // Swapped dates are a slip, not a range of no days: no zero goes into the summary unasked.
+    if (end < start) throw InputError("La data finale precede la data iniziale");
     const std::optional<DayNumber> firstDay = table.periods.front().first;
     if (firstDay && start < *firstDay && start < end) throw CalcError(table.earlyStartError);
     InterestShown shown;
     shown.days = CountPeriodDays(table, start, end);
+    shown.unpublished = UnpublishedDays(table, start, end);
+    if (shown.unpublished) shown.rateWarning = RateWarning(*shown.unpublished);
     shown.capital = ReadAmount(fields.capital);
     shown.interestText = FormatMoney(InterestValue(table, shown.capital, shown.days));
     return shown;

@@ -41,7 +41,25 @@ struct RateTable {
     std::string title;  // the summary's capital line begins with it
     // The error for a range that begins before the first row; empty when every day has a row.
     std::string earlyStartError;
+    // The last day whose rate is published; later days take the last row's rate.
+    DayNumber publishedUntil = 0;
 };
+
+// Days of a range counted after its table's last published day.
+struct UnpublishedRate {
+    DayNumber firstUnpublished = 0;  // the first such day counted
+    DayNumber lastPublished = 0;     // the table's last published day
+    int rateHundredths = 0;          // the rate used for them, points included
+};
+
+// The days of [start, end) after the table's last published day, or none.
+std::optional<UnpublishedRate> UnpublishedDays(const RateTable& table, DayNumber start,
+                                               DayNumber end);
+// "Tasso dal dd/mm/yyyy non ancora pubblicato": the warning a tab shows beside the result.
+std::string RateWarning(const UnpublishedRate& unpublished);
+// The summary line: "Attenzione: per i giorni dal dd/mm/yyyy il tasso non è ancora pubblicato;
+// si è usato quello in vigore il dd/mm/yyyy (<rate>%)".
+std::string RateWarningLine(const UnpublishedRate& unpublished);
 
 // The legal rates, kLegalRates.
 const std::array<RatePeriod, kRatePeriodCount>& RatePeriods();
@@ -84,17 +102,21 @@ std::string RatePercentText(int hundredths);
 // The rate table the fields ask for.
 const RateTable& RateTableOf(const InterestFields& fields);
 
-// What the first step shows: the interest text, with what the second step needs.
+// What the first step shows: the interest text and the warning of a rate not yet published
+// (empty when every day counted has its rate), with what the second step needs.
 struct InterestShown {
     std::string interestText;
+    std::string rateWarning;
     Amount capital;
     PeriodDays days{};
+    std::optional<UnpublishedRate> unpublished;
 };
 
 // First step: reads the start date, the end date, then the capital (grouping points removed),
 // and gives the interest text. Throws the ConversionError of the first text that fails;
-// todayYear places two-digit years. A range that begins before the table's first row stops
-// before the capital is read, with the table's CalcError.
+// todayYear places two-digit years. An end date before the start date stops with InputError
+// "La data finale precede la data iniziale"; a range that begins before the table's first row
+// stops before the capital is read, with the table's CalcError.
 InterestShown ComputeInterest(const InterestFields& fields, int todayYear);
 
 struct InterestResult {

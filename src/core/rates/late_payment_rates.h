@@ -4,8 +4,9 @@
 // force on its first day, as communicated by the Ministry of Economy (MEF) in the Gazzetta
 // Ufficiale. The interest rate of a half year is this rate plus kLatePaymentPoints, or plus
 // kLatePaymentPointsBefore2013 for contracts concluded up to 31/12/2012.
-// When the next half year's rate is published: give the last row its last day (30/06 or 31/12)
-// and append a row for the new half year, without a last day.
+// When the next half year's rate is published: give the last row its last day (30/06 or 31/12),
+// append a row for the new half year, without a last day, and move
+// kReferenceRatesPublishedUntil to the new half year's last day.
 #include <iterator>
 #include <optional>
 
@@ -80,5 +81,12 @@ inline constexpr ReferenceRate kReferenceRates[] = {
 };
 
 inline constexpr int kLatePaymentPeriodCount = static_cast<int>(std::size(kReferenceRates));
+
+// The last day for which the table's rates are published: the end of the last half year whose
+// rate the MEF has communicated. Later days take the last row's rate, and a result that counts
+// them says that the rate is not published yet.
+inline constexpr Ymd kReferenceRatesPublishedUntil{2026, 6, 30};
+inline constexpr const char* kReferenceRatesPublishedSource =
+    "Comunicato MEF, G.U. n. 15 del 20/01/2026: primo semestre 2026";
 
 }  // namespace core::rates

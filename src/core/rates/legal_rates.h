@@ -1,6 +1,7 @@
 #pragma once
 // The statutory interest rates (art. 1284 of the civil code), one row per period, in date order.
-// When a new rate is decreed: give the last row its last day and append a row for the new rate.
+// When a new rate is decreed: give the last row its last day, append a row for the new rate and
+// move kLegalRatesPublishedUntil to the last day the decree fixes the rate for.
 #include <iterator>
 #include <optional>
 
@@ -77,9 +78,15 @@ inline constexpr LegalRate kLegalRates[] = {
     {Ymd{2025, 1, 1}, Ymd{2025, 12, 31}, 200, RateArithmetic::Hundredths, nullptr,
      "D.M. 10/12/2024"},
     {Ymd{2026, 1, 1}, std::nullopt, 160, RateArithmetic::Hundredths, nullptr,
-     "D.M. del Ministero dell'Economia e delle Finanze per il 2026"},
+     "D.M. 10/12/2025 (G.U. n. 289 del 13/12/2025)"},
 };
 
 inline constexpr int kRatePeriodCount = static_cast<int>(std::size(kLegalRates));
+
+// The last day for which the table's rates are published. Later days take the last row's rate,
+// and a result that counts them says that the rate is not published yet.
+inline constexpr Ymd kLegalRatesPublishedUntil{2026, 12, 31};
+inline constexpr const char* kLegalRatesPublishedSource =
+    "D.M. 10/12/2025 (G.U. n. 289 del 13/12/2025): tasso per l'anno 2026";
 
 }  // namespace core::rates

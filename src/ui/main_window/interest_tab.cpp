@@ -39,6 +39,8 @@ constexpr const char* kMoratori =
     "Interessi di mora per i ritardi di pagamento nelle transazioni commerciali "
     "(d.lgs. 231/2002): tasso BCE del semestre più 8 punti";
 constexpr const char* kAnte2013 = "Contratto concluso fino al 31/12/2012: tasso BCE più 7 punti";
+constexpr const char* kConteggio =
+    "Conteggio di più crediti e pagamenti, con la domanda giudiziale (Ctrl+K)";
 
 }  // namespace
 
@@ -126,6 +128,25 @@ std::span<const ControlRow<InterestTab>> InterestTab::Rows() {
          {},
          nullptr,
          kAnte2013},
+        // Beside the total, where the tab has room.
+        {&InterestTab::debtStatementButton_,
+         "BConteggio",
+         "Conteggio…",
+         {174, 102, 70, 25},
+         10,
+         0,
+         {},
+         nullptr,
+         kConteggio},
+        // Under the results: empty until a result counts days whose rate is not published.
+        {&InterestTab::rateWarningLabel_,
+         "LAvvisoTasso",
+         nullptr,
+         {2, 160, 240, 13},
+         kNone,
+         kWarningColour,
+         {},
+         "Avviso sul tasso"},
     };
     return kRows;
 }
@@ -145,11 +166,16 @@ void InterestTab::ConnectHandlers() {
     ConnectHandler(computeInterestButton_, &QPushButton::clicked, this,
                    [this] { ComputeInterest(); });
     ConnectHandler(latePaymentBox_, &QCheckBox::toggled, this, [this] { LatePaymentToggled(); });
+    connect(debtStatementButton_, &QPushButton::clicked, this,
+            &InterestTab::DebtStatementRequested);
     ComputeOnEnter({capitalField_, startDateField_, endDateField_}, computeInterestButton_);
 }
 
 void InterestTab::ComputeInterest() {
     const HourglassCursor hourglass;
+    // A failed computation leaves no figure of the one before beside the new inputs.
+    for (QLineEdit* result : {interestField_, totalField_}) result->clear();
+    rateWarningLabel_->clear();
     const std::string capital = ToCore(capitalField_->text());
     const std::string start = ToCore(startDateField_->MaskedText());
     const std::string end = ToCore(endDateField_->MaskedText());
@@ -158,6 +184,7 @@ void InterestTab::ComputeInterest() {
     const core::calculators::InterestShown shown =
         core::calculators::ComputeInterest(fields, QDate::currentDate().year());
     interestField_->setText(FromCore(shown.interestText));
+    rateWarningLabel_->setText(FromCore(shown.rateWarning));
     // Reading the interest back can fail; the interest then stays shown, nothing else changes.
     const core::calculators::InterestResult result =
         core::calculators::ComputeInterestTotal(fields, shown);
@@ -169,9 +196,12 @@ void InterestTab::ComputeInterest() {
     if (carryTotalBox_->isChecked()) capitalField_->setText(totalField_->text());
 }
 
-// "ante 2013" only qualifies the late-payment rates; it keeps its tick while it waits.
+// "ante 2013" only qualifies the late-payment rates: unticking "Moratori" unticks it too, so
+// that it never comes back unseen.
 void InterestTab::LatePaymentToggled() {
-    before2013Box_->setEnabled(latePaymentBox_->isChecked());
+    const bool latePayment = latePaymentBox_->isChecked();
+    before2013Box_->setEnabled(latePayment);
+    if (!latePayment) before2013Box_->setChecked(false);
 }
 
 }  // namespace ui

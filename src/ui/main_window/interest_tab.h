@@ -27,6 +27,10 @@ class InterestTab final : public CalculatorTab {
     // "ante 2013" only qualifies the late-payment rates.
     void LatePaymentToggled();
 
+  signals:
+    // "Conteggio…": the window that owns the debt statement opens it.
+    void DebtStatementRequested();
+
   private:
     static std::span<const ControlRow<InterestTab>> Rows();
     void ConnectHandlers();
@@ -46,6 +50,8 @@ class InterestTab final : public CalculatorTab {
     QCheckBox* interestSummaryBox_ = nullptr;
     QCheckBox* latePaymentBox_ = nullptr;
     QCheckBox* before2013Box_ = nullptr;
+    QPushButton* debtStatementButton_ = nullptr;
+    QLabel* rateWarningLabel_ = nullptr;
 };
 
 }  // namespace ui

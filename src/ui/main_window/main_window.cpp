@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/app/handler_errors.h"
+#include "ui/debt_statement/debt_statement_window.h"
 #include "ui/fields/empty_paste.h"
 #include "ui/look/compact_tab_style.h"
 #include "ui/look/design_font.h"
@@ -125,6 +126,11 @@ void MainWindow::ConnectHandlers() {
     // Ctrl+R shows the summaries window from any tab, as "Riepiloghi" does on "Cambio".
     auto* showSummaries = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     ConnectHandler(showSummaries, &QShortcut::activated, this, [this] { ShowSummaries(); });
+    // Ctrl+K opens the debt statement from any tab, as "Conteggio…" does on "Interessi".
+    auto* openDebtStatement = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    ConnectHandler(openDebtStatement, &QShortcut::activated, this, [this] { OpenDebtStatement(); });
+    ConnectHandler(interestTab_, &InterestTab::DebtStatementRequested, this,
+                   [this] { OpenDebtStatement(); });
 }
 
 // Out of line: InfoNotes is complete here. It writes the notes before the memo goes.
@@ -147,9 +153,10 @@ void MainWindow::ShowTodayAsDeadlineStart() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The summaries text is the one thing a close could lose: it asks first when it has
-    // changes not yet saved.
-    if (summaries_ && !summaries_->ConfirmEnd()) {
+    // The debt statement's rows and the summaries text are what a close could lose: each asks
+    // first when it has changes not yet saved.
+    if ((debtStatement_ && !debtStatement_->ConfirmEnd()) ||
+        (summaries_ && !summaries_->ConfirmEnd())) {
         event->ignore();
         return;
     }
@@ -161,6 +168,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShowSummaries() {
     Summaries().OpenSummaries();
+}
+
+void MainWindow::OpenDebtStatement() {
+    // Made on first use; it writes to whichever log is connected when it computes.
+    if (!debtStatement_)
+        debtStatement_ =
+            std::make_unique<DebtStatementWindow>([this]() -> SummaryLog& { return Summaries(); });
+    debtStatement_->Open(*this);
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@ class QTabWidget;
 namespace ui {
 
 class ConversionTab;
+class DebtStatementWindow;
 class DeadlineTab;
 class FeeNoteTab;
 class InfoNotes;
@@ -32,6 +33,8 @@ class MainWindow : public QWidget {
     void ShowTodayAsDeadlineStart();
     // Opens the summaries window (Ctrl+R).
     void ShowSummaries();
+    // Opens the debt statement window ("Conteggio…", Ctrl+K), made on first use.
+    void OpenDebtStatement();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +59,7 @@ class MainWindow : public QWidget {
     SummaryLog* summaries_ = nullptr;
     // The "info" text kept between runs.
     std::unique_ptr<InfoNotes> infoNotes_;
+    std::unique_ptr<DebtStatementWindow> debtStatement_;
 };
 
 }  // namespace ui

@@ -40,6 +40,11 @@ void PlaceControl(QWidget* control, const ControlDesign& design) {
 QLabel* MakeControl(std::type_identity<QLabel>, const ControlDesign& design, QWidget* page) {
     auto* label = new QLabel(CaptionOf(design), page);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (design.flags & kWarningColour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kWarningText);
+        label->setPalette(palette);
+    }
     return label;
 }
 

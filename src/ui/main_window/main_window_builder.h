@@ -41,6 +41,7 @@ enum ControlFlag : unsigned {
     kChecked = 1u << 1,
     kSilverBackground = 1u << 2,
     kDisabled = 1u << 3,
+    kWarningColour = 1u << 4,  // a label written in the warning colour
 };
 
 inline constexpr int kNoTabStop = -1;

@@ -15,6 +15,8 @@
 #include "core/calendar/dates.h"
 #include "core/errors.h"
 #include "core/numbers/amount.h"
+#include "core/rates/late_payment_rates.h"
+#include "core/rates/legal_rates.h"
 
 using core::calculators::PeriodDays;
 using core::calendar::DayNumber;
@@ -247,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{"10.000", "01/01/2026", "01/01/2027", false, "1.015,00", "11.015,00"},
         // No day, and no error even before 08/08/2002.
         WorkedCase{"1000", "01/01/2025", "01/01/2025", false, "0,00", "1.000,00"},
-        WorkedCase{"1000", "01/01/2025", "01/01/2024", false, "0,00", "1.000,00"},
-        WorkedCase{"1000", "07/08/2002", "07/08/2002", false, "0,00", "1.000,00"},
-        WorkedCase{"1000", "01/01/2000", "01/01/1999", true, "0,00", "1.000,00"}));
+        WorkedCase{"1000", "07/08/2002", "07/08/2002", false, "0,00", "1.000,00"}));
 
 TEST(LatePaymentInterest, ReadsTheDatesThenStopsBeforeTheEighthOfAugust2002) {
     struct ErrorCase {
@@ -330,6 +330,120 @@ TEST(LatePaymentInterest, OfTheLargestCapitalOverTheWholeCalendarRaisesNoError) 
                                            core::calendar::kLastDay + 1));
     EXPECT_NO_THROW(scope.Check());
     EXPECT_GT(interest, 1e17L);
+}
+
+}  // namespace
+
+namespace {
+
+using core::calculators::InterestFields;
+
+// The three rate tables the "Interessi" tab counts on: legal, late payment + 8 and + 7.
+struct TableCase {
+    const char* name;
+    bool latePayment;
+    bool before2013;
+    core::calendar::Ymd publishedUntil;
+    const char* rate;  // of the days after it, as the rate lines write it
+};
+constexpr TableCase kTables[] = {
+    {"legali", false, false, core::rates::kLegalRatesPublishedUntil, "1,6"},
+    {"moratori", true, false, core::rates::kReferenceRatesPublishedUntil, "10,15"},
+    {"moratori ante 2013", true, true, core::rates::kReferenceRatesPublishedUntil, "9,15"},
+};
+
+std::string DayText(DayNumber day) {
+    return core::calendar::DateText(day);
+}
+
+// The table's last published day lies in its last row, so the days after it take the rate the
+// warning names; the warning starts exactly the day after it, wherever the range starts.
+TEST(UnpublishedRates, WarnFromTheDayAfterTheLastPublishedOne) {
+    for (const TableCase& t : kTables) {
+        SCOPED_TRACE(t.name);
+        const InterestFields probe{"1000", "01/01/2026", "01/01/2026", t.latePayment, t.before2013};
+        const core::calculators::RateTable& table = core::calculators::RateTableOf(probe);
+        const DayNumber last = core::calendar::ToDayNumber(t.publishedUntil);
+        EXPECT_EQ(table.publishedUntil, last);
+        ASSERT_TRUE(table.periods.back().first.has_value());
+        EXPECT_GE(last, *table.periods.back().first) << "published before the last row begins";
+
+        const std::string lastText = DayText(last);
+        for (const DayNumber start : {last - 400, last - 1, last, last + 1, last + 30}) {
+            for (const DayNumber end : {last, last + 1, last + 2, last + 90}) {
+                if (end < start) continue;
+                const std::string startText = DayText(start);
+                const std::string endText = DayText(end);
+                SCOPED_TRACE(startText + " - " + endText);
+                const InterestFields fields{"1000", startText, endText, t.latePayment,
+                                            t.before2013};
+                const auto shown = core::calculators::ComputeInterest(fields, kTodayYear);
+                const auto lines =
+                    core::calculators::ComputeInterestTotal(fields, shown).summaryLines;
+                // Days counted after the last published one: from the later of start and the
+                // day after it, up to the day before the end.
+                const DayNumber firstAfter = std::max(start, last + 1);
+                if (firstAfter >= end) {
+                    EXPECT_EQ(shown.rateWarning, "");
+                    for (const std::string& line : lines)
+                        EXPECT_EQ(line.find("Attenzione"), std::string::npos) << line;
+                    continue;
+                }
+                const std::string first = DayText(firstAfter);
+                EXPECT_EQ(shown.rateWarning, "Tasso dal " + first + " non ancora pubblicato");
+                ASSERT_GE(lines.size(), 3u);
+                // After the last rate line, before the totals.
+                EXPECT_EQ(lines[lines.size() - 3],
+                          "Attenzione: per i giorni dal " + first +
+                              " il tasso non è ancora pubblicato; si è usato quello in vigore il " +
+                              lastText + " (" + t.rate + "%)");
+                EXPECT_EQ(lines[lines.size() - 2].rfind("Totale interessi = ", 0), 0u);
+            }
+        }
+    }
+}
+
+// The first half of 2026 is published, its last day included; the next day is not.
+TEST(UnpublishedRates, FirstHalfOf2026) {
+    const InterestFields half = LatePayment("36.500", "01/01/2026", "01/07/2026");
+    const auto shown = core::calculators::ComputeInterest(half, kTodayYear);
+    EXPECT_EQ(shown.rateWarning, "");
+    EXPECT_EQ(Compute(half).summaryLines[3], "181 Giorni dopo il 31/12/2025 al 10,15% = 1.837,15");
+
+    const InterestFields oneMore = LatePayment("36.500", "01/01/2026", "02/07/2026");
+    EXPECT_EQ(core::calculators::ComputeInterest(oneMore, kTodayYear).rateWarning,
+              "Tasso dal 01/07/2026 non ancora pubblicato");
+    const auto lines = Compute(oneMore).summaryLines;
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[3], "182 Giorni dopo il 31/12/2025 al 10,15% = 1.847,30");
+    EXPECT_EQ(
+        lines[4],
+        "Attenzione: per i giorni dal 01/07/2026 il tasso non è ancora pubblicato; si è usato "
+        "quello in vigore il 30/06/2026 (10,15%)");
+}
+
+// Swapped dates are an error, for the legal and the late-payment rates, before any other check;
+// equal dates still give no interest.
+TEST(InterestDates, EndBeforeStartIsAnError) {
+    const InterestFields cases[] = {
+        {"1000", "01/01/2008", "01/01/2007"},
+        {"1000", "02/01/2008", "01/01/2008"},
+        LatePayment("1000", "01/01/2025", "01/01/2024"),
+        // Before the late-payment rates begin: the swap is the error told.
+        LatePayment("x", "01/01/2000", "01/01/1999", true),
+    };
+    for (const InterestFields& fields : cases) {
+        SCOPED_TRACE(std::string(fields.start) + " " + std::string(fields.end));
+        try {
+            core::calculators::ComputeInterest(fields, kTodayYear);
+            ADD_FAILURE() << "no error";
+        } catch (const core::InputError& e) {
+            EXPECT_STREQ(e.what(), "La data finale precede la data iniziale");
+        }
+    }
+    EXPECT_EQ(core::calculators::ComputeInterest({"1000", "01/01/2008", "01/01/2008"}, kTodayYear)
+                  .interestText,
+              "0,00");
 }
 
 }  // namespace

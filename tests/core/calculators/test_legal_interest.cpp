@@ -211,7 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "127.809,59",
                    "227.809,59"},
         WorkedCase{"1", "01/01/2000", "02/01/2000", {0, 0, 0, 1, 0, 0, 0, 0}, "0,00", "1,00"},
-        WorkedCase{"1000", "01/01/2008", "01/01/2007", {}, "0,00", "1.000,00"},
         WorkedCase{"123.456.789,12", "01/01/2000", "01/01/2000", {}, "0,00", "123.456.789,10"},
         // Beyond 10^10 the texts take the exponent form and still read back.
         WorkedCase{"50.000.000.000",
@@ -395,11 +394,11 @@ TEST(InterestSummary, KeepsTheFieldTextsAsTyped) {
     const std::vector<std::string> noDays = {
         "",
         "Calcolo interessi legali sul capitale 1000",
-        "Data Inizio 01/01/2008***Data fine 01/01/2007",
+        "Data Inizio 01/01/2008***Data fine 1 /1 /2008",
         "Totale interessi = 0,00",
         "Totale Generale = 1.000,00",
     };
-    EXPECT_EQ(Compute({"1000", "01/01/2008", "01/01/2007"}).summaryLines, noDays);
+    EXPECT_EQ(Compute({"1000", "01/01/2008", "1 /1 /2008"}).summaryLines, noDays);
 
     const auto lines = Compute({"1000,5", " 1/12/1996", "1 /01/1997"}).summaryLines;
     ASSERT_EQ(lines.size(), 6u);

@@ -25,6 +25,7 @@
 #include "main_window_test_support.h"
 #include "ui/app/calcolina_application.h"
 #include "ui/app/message_box.h"
+#include "ui/fields/masked_date_edit.h"
 #include "ui/look/design_palette.h"
 #include "ui/main_window/main_window.h"
 #include "ui/summaries/summaries_window.h"
@@ -144,6 +145,11 @@ class TestDesktopThemes : public QObject {
         main_window_test::CreateWindows(window_, summaries_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        // Interest into 2027, whose legal rate is not published yet: the warning shows too.
+        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2026"));
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/02/2027"));
+        Control<QPushButton>(*window_, "BCalcola")->click();
+        QVERIFY(!Control<QLabel>(*window_, "LAvvisoTasso")->text().isEmpty());
         for (QWidget* page :
              {Control<QWidget>(*window_, "TabSheet1"), Control<QWidget>(*window_, "TabSheet5"),
               Control<QWidget>(*window_, "TabSheet6"), Control<QWidget>(*window_, "TabSheet2")}) {

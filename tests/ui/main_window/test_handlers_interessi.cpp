@@ -2,6 +2,7 @@
 // optional summary in the summaries window, "Riporto" and the application-wide cursor.
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -104,11 +105,6 @@ class TestHandlersInteressi : public QObject {
                                       << "01/01/2009"
                                       << "127.809,59"
                                       << "227.809,59";
-        QTest::newRow("end before start") << "1000"
-                                          << "01/01/2008"
-                                          << "01/01/2007"
-                                          << "0,00"
-                                          << "1.000,00";
         QTest::newRow("ten significant digits") << "123.456.789,12"
                                                 << "01/01/2000"
                                                 << "01/01/2000"
@@ -190,9 +186,15 @@ class TestHandlersInteressi : public QObject {
                                              << ""
                                              << ""
                                              << "'  /  /    ' is not a valid date";
+        // Swapped dates: an error, and no zero goes into the summary.
+        QTest::newRow("end before start") << "1000"
+                                          << "01/01/2008"
+                                          << "01/01/2007"
+                                          << "La data finale precede la data iniziale";
     }
 
-    // Nothing is written, no summary either, and the cursor still becomes the arrow.
+    // The results of the computation before are emptied, no summary is written, and the cursor
+    // still becomes the arrow.
     void errors() {
         QFETCH(QString, capital);
         QFETCH(QString, start);
@@ -206,9 +208,8 @@ class TestHandlersInteressi : public QObject {
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
         QCOMPARE(ErrorOf([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }), message);
-        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
-                 QStringLiteral("previous interest"));
-        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("previous total"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QString());
         QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), capital);
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
@@ -216,7 +217,7 @@ class TestHandlersInteressi : public QObject {
     }
 
     // An interest past the amount range is shown, then fails to read back: nothing else is
-    // written.
+    // written, and the total of the computation before is gone.
     void interestThatCannotBeReadBackStaysShownAlone() {
         Control<QLineEdit>(*window_, "ECapitale")
             ->setText(QStringLiteral("922.337.203.685.477,5807"));
@@ -229,7 +230,7 @@ class TestHandlersInteressi : public QObject {
                  QStringLiteral("'1,17883539E15' is not a valid floating point value"));
         QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
                  QStringLiteral("1,17883539E15"));
-        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("previous total"));
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QString());
         QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(),
                  QStringLiteral("922.337.203.685.477,5807"));
         QVERIFY(SummaryLines().isEmpty());
@@ -340,11 +341,12 @@ class TestHandlersInteressi : public QObject {
         QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
         QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
         QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
+        // Greyed and unticked with "Moratori", so that it never comes back unseen.
         QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isEnabled());
-        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
         // A click on the greyed box does nothing.
         QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
-        QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
         // The keyboard reaches it after "Moratori" once it is enabled.
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -352,6 +354,7 @@ class TestHandlersInteressi : public QObject {
         QTRY_VERIFY(Control<QCheckBox>(*window_, "CBMoratori")->hasFocus());
         QTest::keyClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::Key_Space);
         QVERIFY(Control<QCheckBox>(*window_, "CBMoratori")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window_, "CBAnte2013")->isChecked());
         QTest::keyClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::Key_Tab);
         QVERIFY(Control<QCheckBox>(*window_, "CBAnte2013")->hasFocus());
     }
@@ -424,13 +427,38 @@ class TestHandlersInteressi : public QObject {
             ErrorOf<core::CalcError>([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }),
             QStringLiteral(
                 "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"));
-        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QStringLiteral("0"));
-        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QStringLiteral("0"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), QString());
         QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("x"));
         QVERIFY(SummaryLines().isEmpty());
         QVERIFY(summaries_->isHidden());
         QCOMPARE(CursorShape(), Qt::ArrowCursor);
     }
+
+    // Days whose rate is not published yet: the tab says so under the results, for as long as
+    // the result shown counts such days; an error clears it with the results.
+    void rateNotYetPublished() {
+        auto* warning = Control<QLabel>(*window_, "LAvvisoTasso");
+        QVERIFY(warning->text().isEmpty());
+        Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("36.500"));
+        Control<QCheckBox>(*window_, "CBMoratori")->setChecked(true);
+        const auto compute = [&](const char* start, const char* end) {
+            Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QString::fromLatin1(start));
+            Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QString::fromLatin1(end));
+            TabOf<ui::InterestTab>(*window_).ComputeInterest();
+        };
+        compute("01/01/2026", "02/07/2026");
+        QCOMPARE(warning->text(), QStringLiteral("Tasso dal 01/07/2026 non ancora pubblicato"));
+        QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), QStringLiteral("1.847,30"));
+        compute("01/01/2026", "01/07/2026");
+        QVERIFY(warning->text().isEmpty());
+        compute("01/01/2026", "31/12/2026");
+        QVERIFY(!warning->text().isEmpty());
+        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("31/02/2027"));
+        QVERIFY(!ErrorOf([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }).isEmpty());
+        QVERIFY(warning->text().isEmpty());
+    }
+
 
   private:
     std::unique_ptr<ui::MainWindow> window_;
