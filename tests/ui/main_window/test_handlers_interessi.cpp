@@ -459,7 +459,6 @@ class TestHandlersInteressi : public QObject {
         QVERIFY(warning->text().isEmpty());
     }
 
-
   private:
     std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<ui::SummariesWindow> summaries_;
