@@ -204,8 +204,9 @@ class Deadline(CalcolinaTest):
         self.assertEqual(picker_date(self.app.text(picker)), datetime.date(2023, 7, 14))
 
     def test_months_rome_summary_and_calendar_file(self):
-        """Six months to appeal (art. 327 c.p.c.) with the summer suspension added at the end,
-        written into the summaries and into a calendar file read back by Python's icalendar."""
+        """A term in months with the summer suspension added at the end, twice, written into
+        the summaries and into a calendar file read back by Python's icalendar; Rome's 29 June;
+        months backward refused."""
         import icalendar  # python3-icalendar: a second reader of the file libical wrote
 
         self.app.select_tab("Cambio e Date", self.main)
