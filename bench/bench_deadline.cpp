@@ -48,4 +48,18 @@ void BM_DeadlineCountBackward(benchmark::State& state) {
 }
 BENCHMARK(BM_DeadlineCountBackward)->Arg(10)->Arg(3311878);
 
+// Months with "Ferie" and "Festivi": the summers met are added in a few rounds whatever their
+// number, so 1,200 months (a hundred summers, each added) cost about what one month costs.
+void BM_DeadlineMonths(benchmark::State& state) {
+    const core::calendar::DayNumber start =
+        core::calendar::ToDayNumber(core::calendar::Ymd{2008, 7, 10});
+    const auto months = static_cast<std::int32_t>(state.range(0));
+    core::calculators::DeadlineOptions options{true, false, true, false};
+    options.months = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(core::calculators::ComputeDeadline(start, months, options));
+    }
+}
+BENCHMARK(BM_DeadlineMonths)->Arg(1)->Arg(12)->Arg(1200);
+
 }  // namespace

@@ -2,6 +2,7 @@
 moved off Saturdays and holidays ("Festivi") or counted backward ("A ritroso")."""
 
 import datetime
+import os
 import re
 import shutil
 import subprocess
@@ -10,7 +11,7 @@ import unittest
 
 import pyatspi
 
-from atspi_driver import DriverError, wait_until
+from atspi_driver import DriverError, is_showing, states, wait_until
 from calcolina_ui import CalcolinaTest
 
 WEEKDAYS = ["lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"]
@@ -201,6 +202,94 @@ class Deadline(CalcolinaTest):
         self.app.press(self.button("Calcola"))
         self.expect_error("La scadenza cade prima del 01/01/0001.")
         self.assertEqual(picker_date(self.app.text(picker)), datetime.date(2023, 7, 14))
+
+    def test_months_rome_summary_and_calendar_file(self):
+        """A term in months with the summer suspension added at the end, twice, written into
+        the summaries and into a calendar file read back by Python's icalendar; Rome's 29 June;
+        months backward refused."""
+        import icalendar  # python3-icalendar: a second reader of the file libical wrote
+
+        self.app.select_tab("Cambio e Date", self.main)
+        picker = self.app.find("spin button", "Data iniziale", self.main)
+        mesi, roma, riepilogo = (self.check_box(c) for c in ("Mesi", "Roma", "Riepilogo"))
+        festivi = self.check_box("Festivi")
+        self.assertEqual([self.app.checked(c) for c in (mesi, roma, riepilogo)],
+                         [False, False, False], "all three unchecked at start")
+        self.assertIn("art. 155 c.p.c.", mesi.description)
+        self.assertIn("792/1985", roma.description)
+        self.assertIn("Riepiloghi", riepilogo.description)
+        self.assertNotIn(pyatspi.STATE_ENABLED, states(roma), "greyed until Festivi")
+        self.app.set_checked(festivi, True)
+        wait_until(lambda: pyatspi.STATE_ENABLED in states(roma), 5, "Roma to be enabled")
+        try:
+            self.set_picker(picker, datetime.date(2008, 7, 10))
+        except (DriverError, NotImplementedError) as error:
+            self.skipTest(f"the date picker could not be set ({error})")
+
+        # 10/07/2008 + 12 months = 10/07/2009; the 46 days of 2008 reach 25/08/2009, inside the
+        # 2009 suspension, whose 46 days reach Saturday 10/10/2009: Monday 12 October.
+        self.type_into(self.field("Giorni"), "12")
+        self.app.set_checked(mesi, True)
+        self.app.set_checked(riepilogo, True)
+        self.app.set_checked(self.check_box("Riporta"), False)
+        self.app.press(self.button("Calcola"))
+        box, message = self.message_box()
+        self.assertEqual(message, "lunedì 12 ottobre 2009\n"
+                                  "(prorogata da sabato 10 ottobre 2009: art. 155 c.p.c.)")
+        block = ["Calcolo scadenza: 12 mesi da giovedì 10 luglio 2008",
+                 "Sospensione feriale dal 01/08/2008 al 15/09/2008: aggiunti 46 giorni "
+                 "(L. 742/1969)",
+                 "Sospensione feriale dal 01/08/2009 al 15/09/2009: aggiunti 46 giorni "
+                 "(L. 742/1969)",
+                 "Prorogata da sabato 10 ottobre 2009: art. 155 c.p.c.",
+                 "Scadenza: lunedì 12 ottobre 2009"]
+        wait_until(lambda: self.summaries_showing() and
+                   self.summary_text().strip("\n").split("\n") == block, 10,
+                   "the summaries block")
+
+        # "Calendario…" asks for the file, offering the deadline's name.
+        self.app.press(self.app.find("push button", "Calendario…", within=box))
+        wait_until(lambda: not is_showing(box) or box not in self.app.windows(), 10,
+                   "the deadline dialog to close")
+        folder = self.scratch_dir()
+        dialog = self.file_dialog()
+        self.assertEqual(self.app.text(self.file_name_field(dialog)), "scadenza-2009-10-12.ics")
+        path = os.path.join(folder, "appello.ics")
+        self.choose_file(path)
+        wait_until(lambda: os.path.exists(path), 10, "the calendar file")
+        self.no_message_box()
+
+        with open(path, "rb") as f:
+            calendar = icalendar.Calendar.from_ical(f.read())
+        events = [c for c in calendar.walk() if c.name == "VEVENT"]
+        self.assertEqual(len(events), 1)
+        event = events[0]
+        self.assertEqual(event.decoded("dtstart"), datetime.date(2009, 10, 12))
+        self.assertEqual(str(event["summary"]),
+                         "Scadenza: 12 mesi da giovedì 10 luglio 2008")
+        self.assertEqual(str(event["description"]).split("\n"), block)
+        self.assertTrue(str(event["uid"]))
+        self.assertIn("dtstamp", event)
+        alarms = [a for a in event.walk() if a.name == "VALARM"]
+        self.assertEqual(sorted(a.decoded("trigger") for a in alarms),
+                         [datetime.timedelta(days=-7), datetime.timedelta(days=-1)])
+        self.assertEqual({str(a["action"]) for a in alarms}, {"DISPLAY"})
+
+        # Rome: 29/05/2026 + 31 days is Monday 29 June, a holiday of a Rome court.
+        self.set_picker(picker, datetime.date(2026, 5, 29))
+        self.app.set_checked(mesi, False)
+        self.app.set_checked(riepilogo, False)
+        self.app.set_checked(roma, True)
+        self.type_into(self.field("Giorni"), "31")
+        self.app.press(self.button("Calcola"))
+        self.expect_message("martedì 30 giugno 2026\n"
+                            "(prorogata da lunedì 29 giugno 2026: art. 155 c.p.c.)", icon=False)
+
+        # Months are counted forward only.
+        self.app.set_checked(mesi, True)
+        self.app.set_checked(self.check_box("A ritroso"), True)
+        self.app.press(self.button("Calcola"))
+        self.expect_error("I termini a mesi si contano solo in avanti.")
 
     @unittest.skipUnless(shutil.which("openbox"), "needs openbox")
     def test_dialog_wide_enough_for_its_caption_under_a_window_manager(self):

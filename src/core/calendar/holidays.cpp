@@ -1,6 +1,7 @@
 #include "core/calendar/holidays.h"
 
 #include <optional>
+#include <span>
 
 namespace core::calendar {
 namespace {
@@ -27,10 +28,12 @@ DayNumber EasterSunday(int year) {
     return ToDayNumber(Ymd{year, monthDays / 31, monthDays % 31 + 1});
 }
 
-bool IsNationalHoliday(DayNumber day) {
+namespace {
+
+bool InTable(std::span<const HolidayRule> table, DayNumber day) {
     const Ymd date = FromDayNumber(day);
     std::optional<DayNumber> easter;  // computed only for a year with a row that needs it
-    for (const HolidayRule& rule : kNationalHolidays) {
+    for (const HolidayRule& rule : table) {
         if (date.year < rule.firstYear || date.year > rule.lastYear) continue;
         if (rule.month == kFromEaster) {
             // Easter falls from 22 March to 25 April; its rows reach no later than June.
@@ -44,11 +47,21 @@ bool IsNationalHoliday(DayNumber day) {
     return false;
 }
 
-bool IsNonWorkingDay(DayNumber day) {
+}  // namespace
+
+bool IsNationalHoliday(DayNumber day) {
+    return InTable(kNationalHolidays, day);
+}
+
+bool IsRomeHoliday(DayNumber day) {
+    return InTable(kRomeHolidays, day);
+}
+
+bool IsNonWorkingDay(DayNumber day, bool rome) {
     const int weekday = DayOfWeek(day);
     if (weekday == kSunday) return true;
     if (weekday == kSaturday && day >= ToDayNumber(kSaturdayRestFrom)) return true;
-    return IsNationalHoliday(day);
+    return IsNationalHoliday(day) || (rome && IsRomeHoliday(day));
 }
 
 }  // namespace core::calendar

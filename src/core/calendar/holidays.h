@@ -60,6 +60,15 @@ inline constexpr HolidayRule kNationalHolidays[] = {
     {12, 26, kEveryYearFrom, kEveryYearTo, "Santo Stefano", "L. 27/05/1949 n. 260, art. 2"},
 };
 
+// Holidays of one comune only, applied when the deadline is of a court there. Rome's patron
+// saints' day is a holiday in the comune of Rome by law, and a deadline of a Rome court falling
+// on it moves (Cass. 17079/2007, 5895/2015); up to 1976 the day is a national holiday anyway.
+// Other patron saints' days move nothing (Cass. 17079/2007).
+inline constexpr HolidayRule kRomeHolidays[] = {
+    {6, 29, 1986, kEveryYearTo, "Santi Pietro e Paolo, patroni di Roma",
+     "D.P.R. 28/12/1985 n. 792, art. 1 (G.U. 31/12/1985 n. 306)"},
+};
+
 // A deadline on a Saturday moves like one on a holiday from this day on.
 inline constexpr Ymd kSaturdayRestFrom{2006, 3, 1};
 inline constexpr const char* kSaturdayRestSource =
@@ -73,7 +82,11 @@ DayNumber EasterSunday(int year);
 // A row of kNationalHolidays falls on the day.
 bool IsNationalHoliday(DayNumber day);
 
-// Sunday, Saturday from kSaturdayRestFrom, or a national holiday: a deadline there moves.
-bool IsNonWorkingDay(DayNumber day);
+// A row of kRomeHolidays falls on the day.
+bool IsRomeHoliday(DayNumber day);
+
+// Sunday, Saturday from kSaturdayRestFrom, a national holiday or, with `rome` (a court in Rome),
+// a holiday of kRomeHolidays: a deadline there moves.
+bool IsNonWorkingDay(DayNumber day, bool rome = false);
 
 }  // namespace core::calendar

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/fields/file_dialogs.h"
 #include "ui/summaries/summaries_toolbar.h"
 #include "ui/summaries/summary_dialogs.h"
 #include "ui/summaries/summary_edit.h"

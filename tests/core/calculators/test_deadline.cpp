@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/calculators/deadline.h"
 #include "core/calendar/dates.h"
@@ -57,6 +58,8 @@ enum Box : unsigned {
     kLiberi = 1u << 1,
     kFestivi = 1u << 2,
     kRitroso = 1u << 3,
+    kMesi = 1u << 4,
+    kRoma = 1u << 5,
 };
 
 DeadlineOptions Options(unsigned boxes) {
@@ -65,14 +68,18 @@ DeadlineOptions Options(unsigned boxes) {
     options.extraDay = boxes & kLiberi;
     options.skipHolidays = boxes & kFestivi;
     options.backward = boxes & kRitroso;
+    options.months = boxes & kMesi;
+    options.rome = boxes & kRoma;
     return options;
 }
 
 std::string Describe(DayNumber start, std::int32_t days, unsigned boxes) {
     std::string text = Text(start) + (boxes & kRitroso ? " - " : " + ") + std::to_string(days);
+    if (boxes & kMesi) text += " Mesi";
     if (boxes & kFerie) text += " Ferie";
     if (boxes & kLiberi) text += " Liberi";
     if (boxes & kFestivi) text += " Festivi";
+    if (boxes & kRoma) text += " Roma";
     return text;
 }
 
@@ -214,9 +221,11 @@ TEST(DeadlineTest, BackwardAcrossTheSummer) {
         {Day(15, 8, 2016), 1, kFerie | kRitroso, Day(31, 7, 2016)},
         {Day(15, 9, 2008), 2, kFerie | kRitroso, Day(30, 7, 2008)},
         {Day(15, 8, 2016), 0, kFerie | kRitroso, Day(15, 8, 2016)},
-        {Day(15, 8, 2016), 0, kFerie | kLiberi | kRitroso, Day(14, 8, 2016)},
-        // "Liberi" may step into the period, as it may forward.
-        {Day(2, 9, 2016), 1, kFerie | kLiberi | kRitroso, Day(31, 8, 2016)},
+        // Backward the free day is a step like the others: it skips the period too, so a free
+        // term never ends inside it (forward, "Liberi" may still step into it).
+        {Day(15, 8, 2016), 0, kFerie | kLiberi | kRitroso, Day(31, 7, 2016)},
+        {Day(2, 9, 2016), 1, kFerie | kLiberi | kRitroso, Day(31, 7, 2016)},
+        {Day(2, 9, 2016), 1, kLiberi | kRitroso, Day(31, 8, 2016)},
         // Three summers crossed backward.
         {Day(16, 9, 2011), 3 * 365, kRitroso, Day(16, 9, 2008)},
         {Day(16, 9, 2011) + 3 * 46, 3 * 365, kFerie | kRitroso, Day(16, 9, 2008)},
@@ -256,6 +265,25 @@ TEST(DeadlineTest, HandCheckedAsTheUserReadsThem) {
          "mercoledì 1 settembre 2021\n(prorogata da sabato 31 luglio 2021: art. 155 c.p.c.)"},
         {Day(5, 9, 2023), 20, kFerie | kLiberi | kFestivi | kRitroso,
          "venerdì 14 luglio 2023\n(anticipata da sabato 15 luglio 2023: art. 155 c.p.c.)"},
+        // A free term counted back from a hearing never ends inside the suspension: the free
+        // day skips it like every other.
+        {Day(21, 9, 2023), 20, kFerie | kLiberi | kFestivi | kRitroso, "lunedì 31 luglio 2023"},
+        {Day(6, 10, 2010), 20, kFerie | kLiberi | kFestivi | kRitroso,
+         "venerdì 30 luglio 2010\n(anticipata da sabato 31 luglio 2010: art. 155 c.p.c.)"},
+        {Day(2, 9, 2024), 1, kFerie | kLiberi | kFestivi | kRitroso, "mercoledì 31 luglio 2024"},
+        // Months with "Ferie": the suspension added at the end as days.
+        {Day(24, 3, 2017), 6, kMesi | kFerie, "mercoledì 25 ottobre 2017"},
+        {Day(30, 7, 2021), 6, kMesi | kFerie, "mercoledì 2 marzo 2022"},
+        {Day(10, 8, 2016), 6, kMesi | kFerie, "mercoledì 1 marzo 2017"},
+        {Day(10, 7, 2008), 12, kMesi | kFerie, "sabato 10 ottobre 2009"},
+        {Day(10, 7, 2008), 12, kMesi | kFerie | kFestivi,
+         "lunedì 12 ottobre 2009\n(prorogata da sabato 10 ottobre 2009: art. 155 c.p.c.)"},
+        {Day(31, 8, 2017), 6, kMesi, "mercoledì 28 febbraio 2018"},
+        // Rome's 29 June.
+        {Day(29, 5, 2026), 31, kFestivi | kRoma,
+         "martedì 30 giugno 2026\n(prorogata da lunedì 29 giugno 2026: art. 155 c.p.c.)"},
+        {Day(29, 5, 2026), 31, kFestivi, "lunedì 29 giugno 2026"},
+        {Day(29, 5, 2026), 31, kRoma, "lunedì 29 giugno 2026"},
         // A working day does not move, and no second line is shown.
         {Day(10, 8, 2016), 30, kFerie | kFestivi, "venerdì 30 settembre 2016"},
     };
@@ -368,7 +396,7 @@ class ReferenceWalk {
     bool CountOneMore() {
         do {
             if (!Step()) return false;
-        } while (Suspended());
+        } while (Suspended() && Skip());
         return true;
     }
     // One day, whatever it is.
@@ -388,8 +416,15 @@ class ReferenceWalk {
         return true;
     }
     DayNumber day() const { return day_; }
+    // The summers the counting steps passed over, in the order met.
+    const std::vector<int>& skipped() const { return skipped_; }
 
   private:
+    // Notes the summer of a suspended day passed over; always true.
+    bool Skip() {
+        if (skipped_.empty() || skipped_.back() != date_.year) skipped_.push_back(date_.year);
+        return true;
+    }
     // 1 August - 15 September up to 2014, August alone from 2015.
     bool Suspended() const {
         return date_.month == 8 || (date_.year <= 2014 && date_.month == 9 && date_.day <= 15);
@@ -417,14 +452,27 @@ class ReferenceWalk {
     DayNumber day_;
     Ymd date_;
     int step_;
+    std::vector<int> skipped_;
 };
+
+// The summers a count reports against those a walk passed over, which it met one year after
+// (before) the other: the same when both are empty or share their ends and their number.
+bool SameSummers(const SuspensionsMet& met, const std::vector<int>& walked, bool backward) {
+    if (met.Empty() || walked.empty()) return met.Empty() && walked.empty();
+    const int first = backward ? met.lastYear : met.firstYear;
+    const int last = backward ? met.firstYear : met.lastYear;
+    return walked.front() == first && walked.back() == last &&
+           walked.size() == static_cast<std::size_t>(met.lastYear - met.firstYear + 1);
+}
 
 // Stands for a deadline outside the calendar.
 constexpr DayNumber kOutside = -1;
 
 // What the walk gives for the boxes beyond "Ferie".
 DayNumber WalkOn(ReferenceWalk walk, unsigned boxes) {
-    if ((boxes & kLiberi) && !walk.Step()) return kOutside;
+    // Backward with "Ferie" the free day is one more counting step.
+    const bool counted = (boxes & kRitroso) && (boxes & kFerie);
+    if ((boxes & kLiberi) && !(counted ? walk.CountOneMore() : walk.Step())) return kOutside;
     if ((boxes & kFestivi) && !walk.MoveOffNonWorkingDays(boxes & kFerie)) return kOutside;
     return walk.day();
 }
@@ -451,7 +499,17 @@ void ExpectSameAsWalk(DayNumber start, std::int32_t maxCount, bool backward, boo
                 << days << " days";
             return;
         }
-        ASSERT_EQ(Deadline(start, days, kFerie | direction), walk.day()) << days << " days";
+        const DeadlineDays counted = ComputeDeadline(start, days, Options(kFerie | direction));
+        ASSERT_EQ(counted.day, walk.day()) << days << " days";
+        // The summers reported are those the steps passed over; a forward count from inside
+        // one starts after it.
+        ASSERT_TRUE(SameSummers(counted.suspensions, walk.skipped(), backward))
+            << days << " days: " << counted.suspensions.firstYear << " - "
+            << counted.suspensions.lastYear;
+        ASSERT_EQ(counted.suspensions.deferredStart,
+                  !backward && !walk.skipped().empty() && InSuspensionPeriod(start) &&
+                      walk.skipped().front() == FromDayNumber(start).year)
+            << days << " days";
         for (const unsigned extra : {unsigned{kLiberi}, unsigned{kFestivi}, kLiberi | kFestivi}) {
             if ((extra & kFestivi) && !festivi) continue;
             const unsigned boxes = kFerie | direction | extra;
@@ -565,6 +623,273 @@ TEST(DeadlineTest, EndsOfTheCalendar) {
     for (const EndCase& c : cases) {
         SCOPED_TRACE(Describe(c.start, c.days, c.boxes));
         EXPECT_EQ(ErrorOf(c.start, c.days, c.boxes), c.expected);
+    }
+}
+
+// Months: the day with the start's number n months later, the last day of the month when it
+// lacks it; with "Ferie" a start inside the suspension runs from the first day after it, and each
+// suspension that begins after the start and on or before the day reached is added to it as days.
+TEST(DeadlineMonthsTest, MonthEndsAndSummers) {
+    ExpectExamples({
+        // Month ends (art. 2963 c.c.): 31 to 30, 29 February in and out of leap years.
+        {Day(31, 3, 2023), 1, kMesi, Day(30, 4, 2023)},
+        {Day(31, 1, 2023), 1, kMesi, Day(28, 2, 2023)},
+        {Day(31, 1, 2024), 1, kMesi, Day(29, 2, 2024)},
+        {Day(29, 2, 2024), 12, kMesi, Day(28, 2, 2025)},
+        {Day(29, 2, 2024), 48, kMesi, Day(29, 2, 2028)},
+        {Day(28, 2, 2023), 12, kMesi, Day(28, 2, 2024)},
+        {Day(31, 12, 2023), 2, kMesi, Day(29, 2, 2024)},
+        {Day(31, 8, 2017), 6, kMesi, Day(28, 2, 2018)},
+        {Day(15, 6, 2024), 0, kMesi, Day(15, 6, 2024)},
+        {Day(15, 6, 1900), 1200, kMesi, Day(15, 6, 2000)},
+        // The worked cases of the rulings (Cass. 4166/2024, Cons. Stato Ad. Plen. 11/2022, Cass.
+        // 14147/2020) and a term extended twice (Cass. 16549/2012).
+        {Day(24, 3, 2017), 6, kMesi | kFerie, Day(25, 10, 2017)},
+        {Day(30, 7, 2021), 6, kMesi | kFerie, Day(2, 3, 2022)},
+        {Day(10, 8, 2016), 6, kMesi | kFerie, Day(1, 3, 2017)},
+        {Day(10, 7, 2008), 12, kMesi | kFerie, Day(10, 10, 2009)},
+        {Day(10, 7, 2008), 12, kMesi | kFerie | kFestivi, Day(12, 10, 2009)},
+        // A term ending on 31 July is not extended (Cass. 2258/1985).
+        {Day(31, 1, 2017), 6, kMesi | kFerie, Day(31, 7, 2017)},
+        // Starts on the suspension's edges.
+        {Day(31, 7, 2016), 1, kMesi | kFerie, Day(1, 10, 2016)},
+        {Day(31, 7, 2016), 12, kMesi | kFerie, Day(1, 10, 2017)},
+        {Day(1, 8, 2016), 1, kMesi | kFerie, Day(1, 10, 2016)},
+        {Day(10, 8, 2016), 1, kMesi | kFerie, Day(1, 10, 2016)},
+        {Day(31, 8, 2016), 6, kMesi | kFerie, Day(1, 3, 2017)},
+        {Day(1, 9, 2016), 6, kMesi | kFerie, Day(1, 3, 2017)},
+        {Day(15, 9, 2013), 1, kMesi | kFerie, Day(16, 10, 2013)},
+        {Day(16, 9, 2013), 1, kMesi | kFerie, Day(16, 10, 2013)},
+        {Day(15, 9, 2013), 6, kMesi | kFerie, Day(16, 3, 2014)},
+        {Day(16, 9, 2013), 12, kMesi | kFerie, Day(1, 11, 2014)},
+        {Day(15, 9, 2014), 12, kMesi | kFerie, Day(17, 10, 2015)},
+        // Two summers crossed, the second pushing the end into a third.
+        {Day(15, 6, 2013), 24, kMesi | kFerie, Day(16, 10, 2015)},
+        // No months: the start day, even inside the suspension.
+        {Day(10, 8, 2016), 0, kMesi | kFerie, Day(10, 8, 2016)},
+        // "Liberi" adds a day after the months.
+        {Day(24, 3, 2017), 6, kMesi | kFerie | kLiberi, Day(26, 10, 2017)},
+    });
+}
+
+TEST(DeadlineMonthsTest, Errors) {
+    struct ErrorCase {
+        DayNumber start;
+        std::int32_t months;
+        unsigned boxes;
+        const char* expected;
+    };
+    const char kForwardOnly[] = "I termini a mesi si contano solo in avanti";
+    const ErrorCase cases[] = {
+        {Day(1, 6, 2008), 6, kMesi | kRitroso, kForwardOnly},
+        {Day(1, 6, 2008), 0, kMesi | kFerie | kRitroso, kForwardOnly},
+        {Day(1, 6, 2008), -1, kMesi | kRitroso, kForwardOnly},
+        {Day(1, 6, 2008), -1, kMesi, "Il numero di mesi non può essere negativo"},
+        {Day(1, 1, 9999), 11, kMesi, "no error: 01/12/9999"},
+        // The last summer's 31 days carry 1 December past the calendar.
+        {Day(1, 1, 9999), 11, kMesi | kFerie, kTooLate},
+        {Day(1, 1, 9999), 6, kMesi | kFerie, "no error: 01/07/9999"},
+        {Day(1, 1, 9999), 7, kMesi | kFerie, "no error: 01/09/9999"},
+        {Day(1, 1, 9999), 12, kMesi, kTooLate},
+        {Day(31, 12, 9999), 0, kMesi | kFerie, "no error: 31/12/9999"},
+        {Day(31, 12, 9999), 0, kMesi | kLiberi, kTooLate},
+        {Day(15, 6, 9999), 2, kMesi | kFerie, "no error: 15/09/9999"},
+        {Day(15, 7, 9999), 5, kMesi | kFerie, kTooLate},
+        {Day(15, 7, 9999), 5, kMesi, "no error: 15/12/9999"},
+        {kFirstDay, std::numeric_limits<std::int32_t>::max(), kMesi | kFerie, kTooLate},
+        {kFirstDay, std::numeric_limits<std::int32_t>::max(), kMesi, kTooLate},
+        // 1 January 0001 + 119987 months: 1 December 9999.
+        {kFirstDay, 119987, kMesi, "no error: 01/12/9999"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(Describe(c.start, c.months, c.boxes));
+        EXPECT_EQ(ErrorOf(c.start, c.months, c.boxes), c.expected);
+    }
+}
+
+// The months rule as the user reads it: the day with the same number n months later, found by
+// walking the calendar one month at a time; then, one summer after the other, the days of each
+// suspension that begins after the start and on or before the day reached, walked one by one.
+struct MonthsWalk {
+    DayNumber reached;
+    std::vector<int> summers;  // the summers that changed the count, in date order
+};
+
+MonthsWalk WalkMonths(DayNumber start, std::int32_t months, bool ferie) {
+    const auto suspended = [](const Ymd& d) {
+        return d.month == 8 || (d.year <= 2014 && d.month == 9 && d.day <= 15);
+    };
+    const auto next = [](Ymd d) {
+        if (++d.day > DaysInMonth(d.year, d.month)) {
+            d.day = 1;
+            if (++d.month > 12) {
+                d.month = 1;
+                ++d.year;
+            }
+        }
+        return d;
+    };
+    MonthsWalk walk{start, {}};
+    if (months == 0) return walk;
+    Ymd base = FromDayNumber(start);
+    if (ferie && suspended(base)) {
+        while (suspended(base)) base = next(base);
+        walk.summers.push_back(base.year);
+    }
+    Ymd end = base;
+    for (std::int32_t i = 0; i < months; ++i) {
+        if (++end.month > 12) {
+            end.month = 1;
+            ++end.year;
+        }
+    }
+    end.day = std::min(base.day, DaysInMonth(end.year, end.month));
+    if (ferie) {
+        for (int year = base.year; ToDayNumber(Ymd{year, 8, 1}) <= ToDayNumber(end); ++year) {
+            if (ToDayNumber(Ymd{year, 8, 1}) <= ToDayNumber(base)) continue;
+            walk.summers.push_back(year);
+            for (Ymd d{year, 8, 1}; suspended(d); d = next(d)) end = next(end);
+        }
+    }
+    walk.reached = ToDayNumber(end);
+    return walk;
+}
+
+// Every start of years around the change of 2015 and of the Saturday rule, counts of 0 - 60
+// months, with and without "Ferie", with "Liberi" and "Festivi" now and then.
+TEST(DeadlineMonthsTest, MatchesTheRuleWalkedMonthByMonth) {
+    for (const auto& [first, last] : {std::pair{Day(1, 1, 2005), Day(31, 12, 2009)},
+                                      std::pair{Day(1, 1, 2012), Day(31, 12, 2016)}}) {
+        for (DayNumber start = first; start <= last; ++start) {
+            for (std::int32_t months = 0; months <= 60; ++months) {
+                for (const bool ferie : {false, true}) {
+                    const unsigned boxes = kMesi | (ferie ? kFerie : kPlain);
+                    const MonthsWalk walk = WalkMonths(start, months, ferie);
+                    const DeadlineDays counted = ComputeDeadline(start, months, Options(boxes));
+                    ASSERT_EQ(Text(counted.day), Text(walk.reached))
+                        << Describe(start, months, boxes);
+                    ASSERT_TRUE(SameSummers(counted.suspensions, walk.summers, false))
+                        << Describe(start, months, boxes);
+                    ASSERT_EQ(counted.suspensions.deferredStart,
+                              ferie && months > 0 && InSuspensionPeriod(start))
+                        << Describe(start, months, boxes);
+                    if ((start + months) % 5 != 0) continue;
+                    // "Liberi" then "Festivi", as for days.
+                    ReferenceWalk after(walk.reached, false);
+                    const unsigned more = boxes | kLiberi | kFestivi;
+                    ASSERT_EQ(Deadline(start, months, more), WalkOn(after, more))
+                        << Describe(start, months, more);
+                }
+            }
+        }
+    }
+}
+
+// The summaries' block and the calendar event's title: how the deadline was reached.
+TEST(DeadlineSummaryTest, LinesSayHowTheDeadlineWasReached) {
+    struct SummaryCase {
+        const char* start;
+        const char* count;
+        unsigned boxes;
+        std::vector<std::string> lines;  // after the empty first one
+    };
+    const SummaryCase cases[] = {
+        {"10/08/2016",
+         "30",
+         kFerie,
+         {"Calcolo scadenza: 30 giorni da mercoledì 10 agosto 2016",
+          "Inizio differito al 01/09/2016, primo giorno dopo la sospensione feriale (L. 742/1969)",
+          "Scadenza: venerdì 30 settembre 2016"}},
+        {"20/07/2008",
+         "1",
+         kPlain,
+         {"Calcolo scadenza: 1 giorno da domenica 20 luglio 2008",
+          "Scadenza: lunedì 21 luglio 2008"}},
+        {"20/07/2008",
+         "1",
+         kLiberi,
+         {"Calcolo scadenza: 1 giorno libero da domenica 20 luglio 2008",
+          "Scadenza: martedì 22 luglio 2008"}},
+        // Days counted across a summer.
+        {"20/07/2008",
+         "20",
+         kFerie,
+         {"Calcolo scadenza: 20 giorni da domenica 20 luglio 2008",
+          "Sospensione feriale dal 01/08/2008 al 15/09/2008: giorni non contati (L. 742/1969)",
+          "Scadenza: mercoledì 24 settembre 2008"}},
+        // From the last day of the suspension nothing is deferred.
+        {"31/08/2016",
+         "1",
+         kFerie,
+         {"Calcolo scadenza: 1 giorno da mercoledì 31 agosto 2016",
+          "Scadenza: giovedì 1 settembre 2016"}},
+        // Only the move of "Festivi" jumps the suspension: no line of its own.
+        {"28/07/2021",
+         "3",
+         kFerie | kFestivi,
+         {"Calcolo scadenza: 3 giorni da mercoledì 28 luglio 2021",
+          "Prorogata da sabato 31 luglio 2021: art. 155 c.p.c.",
+          "Scadenza: mercoledì 1 settembre 2021"}},
+        // Backward the summers come in the order the count meets them.
+        {"05/09/2023",
+         "20",
+         kFerie | kLiberi | kFestivi | kRitroso,
+         {"Calcolo scadenza: 20 giorni liberi a ritroso da martedì 5 settembre 2023",
+          "Sospensione feriale dal 01/08/2023 al 31/08/2023: giorni non contati (L. 742/1969)",
+          "Anticipata da sabato 15 luglio 2023: art. 155 c.p.c.",
+          "Scadenza: venerdì 14 luglio 2023"}},
+        {"10/10/2016",
+         "400",
+         kFerie | kRitroso,
+         {"Calcolo scadenza: 400 giorni a ritroso da lunedì 10 ottobre 2016",
+          "Sospensione feriale dal 01/08/2016 al 31/08/2016: giorni non contati (L. 742/1969)",
+          "Sospensione feriale dal 01/08/2015 al 31/08/2015: giorni non contati (L. 742/1969)",
+          "Scadenza: lunedì 6 luglio 2015"}},
+        // Months: each summer added, then the move.
+        {"10/07/2008",
+         "12",
+         kMesi | kFerie | kFestivi,
+         {"Calcolo scadenza: 12 mesi da giovedì 10 luglio 2008",
+          "Sospensione feriale dal 01/08/2008 al 15/09/2008: aggiunti 46 giorni (L. 742/1969)",
+          "Sospensione feriale dal 01/08/2009 al 15/09/2009: aggiunti 46 giorni (L. 742/1969)",
+          "Prorogata da sabato 10 ottobre 2009: art. 155 c.p.c.",
+          "Scadenza: lunedì 12 ottobre 2009"}},
+        {"10/08/2016",
+         "1",
+         kMesi | kFerie | kLiberi,
+         {"Calcolo scadenza: 1 mese libero da mercoledì 10 agosto 2016",
+          "Inizio differito al 01/09/2016, primo giorno dopo la sospensione feriale (L. 742/1969)",
+          "Scadenza: domenica 2 ottobre 2016"}},
+        {"10/08/2016",
+         "12",
+         kMesi | kFerie,
+         {"Calcolo scadenza: 12 mesi da mercoledì 10 agosto 2016",
+          "Inizio differito al 01/09/2016, primo giorno dopo la sospensione feriale (L. 742/1969)",
+          "Sospensione feriale dal 01/08/2017 al 31/08/2017: aggiunti 31 giorni (L. 742/1969)",
+          "Scadenza: lunedì 2 ottobre 2017"}},
+        {"31/08/2017",
+         "6",
+         kMesi,
+         {"Calcolo scadenza: 6 mesi da giovedì 31 agosto 2017",
+          "Scadenza: mercoledì 28 febbraio 2018"}},
+        {"29/05/2026",
+         "31",
+         kFerie | kFestivi | kRoma,
+         {"Calcolo scadenza: 31 giorni da venerdì 29 maggio 2026",
+          "Prorogata da lunedì 29 giugno 2026: art. 155 c.p.c.",
+          "Scadenza: martedì 30 giugno 2026"}},
+    };
+    for (const SummaryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.count);
+        const DeadlineShown shown = ShowDeadlineFor(c.start, c.count, Options(c.boxes));
+        std::vector<std::string> expected{""};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(shown.summaryLines, expected);
+        std::string description;
+        for (const std::string& line : c.lines)
+            description += (description.empty() ? "" : "\n") + line;
+        EXPECT_EQ(shown.calendarDescription, description);
+        EXPECT_EQ(shown.calendarSummary, "Scadenza: " + c.lines.front().substr(18));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "core/calendar/dates.h"
@@ -140,18 +141,49 @@ TEST(HolidayTest, SundaysAlwaysSaturdaysFromMarch2006) {
     EXPECT_STRNE(kSaturdayRestSource, "");
 }
 
+// 29 June: a national holiday up to 1976, a holiday of Rome alone from 1986, a working day in
+// between and, outside Rome, from 1977 on.
+TEST(HolidayTest, TwentyNinthOfJuneInRome) {
+    struct RomeCase {
+        DayNumber day;
+        bool nonWorking;   // without "Roma"
+        bool inRome;       // with it
+        bool romeHoliday;  // a row of kRomeHolidays
+    };
+    const RomeCase cases[] = {
+        {Day(29, 6, 1976), true, true, false},    // Tuesday, still national
+        {Day(29, 6, 1977), false, false, false},  // Wednesday: struck by L. 54/1977
+        {Day(29, 6, 1984), false, false, false},  // Friday
+        {Day(29, 6, 1985), false, false, false},  // Saturday, a working day then
+        {Day(29, 6, 1986), true, true, true},     // Sunday, and Rome's from this year
+        {Day(29, 6, 1987), false, true, true},    // Monday
+        {Day(29, 6, 2026), false, true, true},    // Monday
+        {Day(30, 6, 2026), false, false, false},  // Tuesday
+        {Day(28, 6, 2026), true, true, false},    // Sunday
+        {Day(29, 6, 9999), false, true, true},    // Tuesday
+    };
+    for (const RomeCase& c : cases) {
+        SCOPED_TRACE(Text(c.day));
+        EXPECT_EQ(IsNonWorkingDay(c.day), c.nonWorking);
+        EXPECT_EQ(IsNonWorkingDay(c.day, true), c.inRome);
+        EXPECT_EQ(IsRomeHoliday(c.day), c.romeHoliday);
+    }
+}
+
 // Every row names its years in order and its source, and its fixed day exists in every year.
 TEST(HolidayTest, EveryRowCarriesItsYearsAndSource) {
-    for (const HolidayRule& rule : kNationalHolidays) {
-        SCOPED_TRACE(rule.name);
-        EXPECT_LE(rule.firstYear, rule.lastYear);
-        EXPECT_GE(rule.firstYear, kEveryYearFrom);
-        EXPECT_LE(rule.lastYear, kEveryYearTo);
-        EXPECT_GT(std::string(rule.source).size(), 10u);
-        if (rule.month != kFromEaster) {
-            EXPECT_TRUE(IsValidDate(2001, rule.month, rule.day));
+    for (const auto& table : {std::span<const HolidayRule>(kNationalHolidays),
+                              std::span<const HolidayRule>(kRomeHolidays)})
+        for (const HolidayRule& rule : table) {
+            SCOPED_TRACE(rule.name);
+            EXPECT_LE(rule.firstYear, rule.lastYear);
+            EXPECT_GE(rule.firstYear, kEveryYearFrom);
+            EXPECT_LE(rule.lastYear, kEveryYearTo);
+            EXPECT_GT(std::string(rule.source).size(), 10u);
+            if (rule.month != kFromEaster) {
+                EXPECT_TRUE(IsValidDate(2001, rule.month, rule.day));
+            }
         }
-    }
 }
 
 }  // namespace

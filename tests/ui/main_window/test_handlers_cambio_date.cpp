@@ -1,11 +1,16 @@
 // The "Cambio e Date" tab: lire-euro conversion on Enter (ConvertLireOnEnter, ConvertEuroOnEnter),
-// the "Riepiloghi" button, and the deadline shown in a message dialog (ComputeDeadline).
+// the "Riepiloghi" button, and the deadline shown in a message dialog (ComputeDeadline), with its
+// summary and its calendar file.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -226,7 +231,9 @@ class TestHandlersCambioDate : public QObject {
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.title, QCoreApplication::applicationName());
         QCOMPARE(box.text, shown);
-        QCOMPARE(box.buttons, QStringList{"OK"});
+        QCOMPARE(box.buttons.size(), 2);
+        QVERIFY(box.buttons.contains(QStringLiteral("OK")));
+        QVERIFY(box.buttons.contains(QStringLiteral("Calendario…")));
         QVERIFY(!box.hasParent);
         QCOMPARE(box.pickerWhileOpen, start);
         QCOMPARE(Control<QDateEdit>(*window_, "DTP3")->date(), result);
@@ -247,6 +254,206 @@ class TestHandlersCambioDate : public QObject {
                  Control<QWidget>(*window_, "TabSheet6"));
         QCOMPARE(Control<QCheckBox>(*window_, "CBRitroso")->parentWidget(),
                  Control<QWidget>(*window_, "TabSheet6"));
+    }
+
+    // "Mesi", "Roma" and "Riepilogo" say what they do and start unticked; "Roma" waits greyed
+    // until "Festivi" is ticked, keeping its own tick meanwhile.
+    void mesiRomaAndRiepilogoBoxes() {
+        struct Box {
+            const char* name;
+            const char* caption;
+            const char* tip;
+        };
+        const Box boxes[] = {
+            {"CBMesi", "Mesi",
+             "Il numero è di mesi: il termine scade nel giorno corrispondente (art. 155 c.p.c., 2° "
+             "comma)"},
+            {"CBRoma", "Roma",
+             "Il 29 giugno è festivo (ufficio giudiziario di Roma, D.P.R. 792/1985)"},
+            {"CBRiepilogoDate", "Riepilogo", "Scrive il calcolo della scadenza nei Riepiloghi"},
+        };
+        for (const Box& b : boxes) {
+            auto* box = Control<QCheckBox>(*window_, b.name);
+            QCOMPARE(box->text(), QString::fromUtf8(b.caption));
+            QCOMPARE(box->toolTip(), QString::fromUtf8(b.tip));
+            QVERIFY(!box->isChecked());
+            QCOMPARE(box->parentWidget(), Control<QWidget>(*window_, "TabSheet6"));
+        }
+        auto* festivi = Control<QCheckBox>(*window_, "CBFestivi");
+        auto* roma = Control<QCheckBox>(*window_, "CBRoma");
+        QVERIFY(!roma->isEnabled());
+        festivi->click();
+        QVERIFY(roma->isEnabled());
+        roma->click();
+        festivi->click();
+        QVERIFY(!roma->isEnabled());
+        QVERIFY(roma->isChecked());
+        festivi->click();
+        QVERIFY(roma->isEnabled() && roma->isChecked());
+    }
+
+    void monthsRomaAndSummary_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("boxes");  // the boxes ticked besides "Riporta"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("summary");  // empty: "Riepilogo" unticked
+        QTest::newRow("months with Ferie, extended twice, Festivi, Riepilogo")
+            << QDate(2008, 7, 10) << "12"
+            << QStringList{"CBMesi", "CheckBox1", "CBFestivi", "CBRiepilogoDate"}
+            << "lunedì 12 ottobre 2009\n(prorogata da sabato 10 ottobre 2009: art. 155 c.p.c.)"
+            << QStringList{
+                   "",
+                   "Calcolo scadenza: 12 mesi da giovedì 10 luglio 2008",
+                   "Sospensione feriale dal 01/08/2008 al 15/09/2008: aggiunti 46 giorni (L. "
+                   "742/1969)",
+                   "Sospensione feriale dal 01/08/2009 al 15/09/2009: aggiunti 46 giorni (L. "
+                   "742/1969)",
+                   "Prorogata da sabato 10 ottobre 2009: art. 155 c.p.c.",
+                   "Scadenza: lunedì 12 ottobre 2009"};
+        QTest::newRow("months without Ferie, to the month's end")
+            << QDate(2017, 8, 31) << "6" << QStringList{"CBMesi"} << "mercoledì 28 febbraio 2018"
+            << QStringList{};
+        QTest::newRow("Roma") << QDate(2026, 5, 29) << "31"
+                              << QStringList{"CheckBox1", "CBFestivi", "CBRoma"}
+                              << "martedì 30 giugno 2026\n(prorogata da lunedì 29 giugno 2026: "
+                                 "art. 155 c.p.c.)"
+                              << QStringList{};
+        QTest::newRow("Roma without Festivi counts nothing")
+            << QDate(2026, 5, 29) << "31" << QStringList{"CheckBox1", "CBRoma"}
+            << "lunedì 29 giugno 2026" << QStringList{};
+        QTest::newRow("days deferred, Riepilogo")
+            << QDate(2016, 8, 10) << "30" << QStringList{"CheckBox1", "CBRiepilogoDate"}
+            << "venerdì 30 settembre 2016"
+            << QStringList{"", "Calcolo scadenza: 30 giorni da mercoledì 10 agosto 2016",
+                           "Inizio differito al 01/09/2016, primo giorno dopo la sospensione "
+                           "feriale (L. 742/1969)",
+                           "Scadenza: venerdì 30 settembre 2016"};
+        QTest::newRow("free days back from a hearing never end in the suspension")
+            << QDate(2023, 9, 21) << "20"
+            << QStringList{"CheckBox1", "CheckBox2", "CBFestivi", "CBRitroso"}
+            << "lunedì 31 luglio 2023" << QStringList{};
+    }
+
+    // Through the controls: the dialog, the picker carried on, and the summaries' block, which
+    // one undo takes away whole.
+    void monthsRomaAndSummary() {
+        QFETCH(QDate, start);
+        QFETCH(QString, count);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, summary);
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
+        Control<QDateEdit>(*window_, "DTP3")->setDate(start);
+        Control<QLineEdit>(*window_, "Edit1")->setText(count);
+        for (QCheckBox* box : Control<QWidget>(*window_, "TabSheet6")->findChildren<QCheckBox*>())
+            box->setChecked(box->objectName() == u"CheckBox3");
+        // A greyed "Roma" keeps the tick it was given while "Festivi" was ticked.
+        for (const QString& name : boxes) {
+            auto* box = window_->findChild<QCheckBox*>(name);
+            QVERIFY2(box, qPrintable(name));
+            box->setChecked(true);
+        }
+        const QStringList before = main_window_test::SummaryLines();
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().text, shown);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::NoIcon);
+        QCOMPARE(main_window_test::SummaryLines(), before + summary);
+        if (!summary.isEmpty()) {
+            QVERIFY(summaries_->isVisible());
+            summaries_->summaryEdit->undo();
+            QCOMPARE(main_window_test::SummaryLines(), before);
+        }
+    }
+
+    void monthsBackwardAreRefused() {
+        BoxCatcher catcher(Control<QDateEdit>(*window_, "DTP3"));
+        Control<QDateEdit>(*window_, "DTP3")->setDate(QDate(2024, 3, 1));
+        Control<QLineEdit>(*window_, "Edit1")->setText(QStringLiteral("6"));
+        Control<QCheckBox>(*window_, "CBMesi")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRitroso")->setChecked(true);
+        Control<QCheckBox>(*window_, "CBRiepilogoDate")->setChecked(true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.boxes.front().text,
+                 QStringLiteral("I termini a mesi si contano solo in avanti."));
+        QCOMPARE(Control<QDateEdit>(*window_, "DTP3")->date(), QDate(2024, 3, 1));
+        QVERIFY(main_window_test::SummaryLines().isEmpty());
+    }
+
+    // "Calendario…" asks for the file, offering the deadline's name, and writes one all-day
+    // event with the block's lines and two reminders; a file that cannot be written is
+    // reported, and nothing is left.
+    void calendarFile() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Control<QDateEdit>(*window_, "DTP3")->setDate(QDate(2017, 3, 24));
+        Control<QLineEdit>(*window_, "Edit1")->setText(QStringLiteral("6"));
+        Control<QCheckBox>(*window_, "CBMesi")->setChecked(true);
+        // Presses "Calendario…", gives the file dialog `path`, and records the name it offered
+        // and, when one is expected, the error that follows.
+        QString error;
+        QWidget* window = window_.get();
+        const auto pressCalendario = [window, &error](const QString& path, QString* offered,
+                                                      bool failing) {
+            summaries_test::WhenModalOpens<QMessageBox>(window, [=, &error](QMessageBox* box) {
+                summaries_test::WhenModalOpens<QFileDialog>(
+                    window, [=, &error](QFileDialog* dialog) {
+                        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+                        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("ics"));
+                        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                        if (name) *offered = name->text();
+                        dialog->selectFile(path);
+                        if (failing) {
+                            summaries_test::WhenModalOpens<QMessageBox>(
+                                window, [&error](QMessageBox* shown) {
+                                    if (shown->icon() == QMessageBox::Critical)
+                                        error = shown->text();
+                                });
+                        }
+                        static_cast<QDialog*>(dialog)->accept();
+                    });
+                box->findChild<QAbstractButton*>(QStringLiteral("BCalendario"))->click();
+            });
+        };
+        QString offered;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("appello.ics"));
+        pressCalendario(path, &offered, false);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(path));
+        QCOMPARE(offered, QStringLiteral("scadenza-2017-10-25.ics"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // Long lines are folded: a line break and a blank continue them.
+        const QString text = QString::fromUtf8(file.readAll()).remove(QStringLiteral("\r\n "));
+        QVERIFY2(text.contains(QStringLiteral("DTSTART;VALUE=DATE:20171025\r\n")),
+                 qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("SUMMARY:Scadenza: 6 mesi da venerdì 24 marzo 2017\r\n")),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Sospensione feriale dal 01/08/2017 al 31/08/2017: "
+                                              "aggiunti 31 giorni (L. 742/1969)")),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("BEGIN:VALARM")), 2);
+        // "Riporta" carried the deadline into the picker, and the summaries stay as they were.
+        QCOMPARE(Control<QDateEdit>(*window_, "DTP3")->date(), QDate(2017, 10, 25));
+        QVERIFY(main_window_test::SummaryLines().isEmpty());
+
+        QVERIFY(error.isEmpty());
+
+        // A folder that does not exist: the error, no file. The dialog offers the folder chosen
+        // last and the new deadline's name.
+        const QString missing = QDir(folder.path()).filePath(QStringLiteral("manca/scadenza.ics"));
+        pressCalendario(missing, &offered, true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "Button1"), Qt::LeftButton);
+        QTRY_VERIFY(!error.isEmpty());
+        QCOMPARE(error, QStringLiteral("Impossibile scrivere il file %1.").arg(missing));
+        QCOMPARE(offered, QStringLiteral("scadenza-2018-04-25.ics"));
+        QVERIFY(!QFile::exists(missing));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("appello.ics")});
     }
 
     void withoutRiportaThePickerStays() {

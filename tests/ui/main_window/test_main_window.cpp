@@ -313,8 +313,12 @@ class TestMainWindow : public QObject {
                                 << QStringList{"Edit2", "Edit3"};
         QTest::newRow("Calcola Date")
             << QStringList{"TabSheet3", "TabSheet6"}
-            << QStringList{"Edit1", "CheckBox1", "CheckBox2", "Button1",
-                           "DTP3",  "CheckBox3", "CBFestivi", "CBRitroso"};
+            << QStringList{"Edit1",     "CheckBox1", "CheckBox2", "Button1", "DTP3",
+                           "CheckBox3", "CBFestivi", "CBRitroso", "CBMesi",  "CBRiepilogoDate"};
+        // "Roma" is reached only once "Festivi" is ticked.
+        QTest::newRow("Calcola Date with Festivi")
+            << QStringList{"TabSheet3", "TabSheet6"}
+            << QStringList{"CBFestivi", "CBRitroso", "CBMesi", "CBRoma", "CBRiepilogoDate"};
         // inverseTotalField is hidden at start and so out of reach.
         QTest::newRow("Fattura") << QStringList{"TabSheet2"}
                                  << QStringList{"ECompetenze", "EspeseE", "EspeseI", "CBRFSG",
@@ -332,6 +336,8 @@ class TestMainWindow : public QObject {
                 window_->findChild<QWidget*>(page)->parentWidget()->parentWidget());
             tabs->setCurrentWidget(window_->findChild<QWidget*>(page));
         }
+        if (order.contains(QStringLiteral("CBRoma")))
+            Control<QCheckBox>(*window_, "CBFestivi")->setChecked(true);
         auto* first = window_->findChild<QWidget*>(order.front());
         first->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(first->hasFocus());
