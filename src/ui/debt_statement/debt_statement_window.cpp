@@ -28,11 +28,11 @@
 #include "ui/app/handler_errors.h"
 #include "ui/app/ui_errors.h"
 #include "ui/debt_statement/movements_table.h"
+#include "ui/fields/file_dialogs.h"
 #include "ui/fields/key_filter.h"
 #include "ui/fields/masked_date_edit.h"
 #include "ui/look/design_font.h"
 #include "ui/look/design_palette.h"
-#include "ui/summaries/summary_dialogs.h"
 #include "ui/summaries/summary_log.h"
 
 namespace ui {
