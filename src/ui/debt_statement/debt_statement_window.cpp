@@ -293,9 +293,9 @@ void DebtStatementWindow::Compute() {
     calculators::DebtStatementFields fields;
     fields.movements = rows;
     fields.interest = before2013Button_->isChecked()
-                          ? calculators::DebtInterest::LatePaymentBefore2013
-                      : latePaymentButton_->isChecked() ? calculators::DebtInterest::LatePayment
-                                                        : calculators::DebtInterest::Legal;
+                          ? calculators::DebtInterest::kLatePaymentBefore2013
+                      : latePaymentButton_->isChecked() ? calculators::DebtInterest::kLatePayment
+                                                        : calculators::DebtInterest::kLegal;
     const std::string end = endField_->MaskedText().toStdString();
     fields.end = end;
     const calculators::DebtStatementShown shown =

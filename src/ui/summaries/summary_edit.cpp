@@ -177,7 +177,7 @@ void SummaryEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* const menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const bool undo : {true, false}) {
-        QAction* const entry = FindEditAction(*menu, undo ? EditAction::Undo : EditAction::Redo);
+        QAction* const entry = FindEditAction(*menu, undo ? EditAction::kUndo : EditAction::kRedo);
         // With a step of the document's own, Qt's entry takes it; without one, it does
         // nothing, and the load is the step.
         if (!entry || OwnStep(undo) ||

@@ -133,8 +133,8 @@ TEST(LatePaymentRates, HalfYearsFromTheEighthOfAugust2002AtTheReferenceRatePlusE
         EXPECT_EQ(p7.first, p8.first);
         EXPECT_EQ(p7.last, p8.last);
         EXPECT_EQ(p7.rateHundredths, p8.rateHundredths - 100);
-        EXPECT_EQ(p8.arithmetic, core::rates::RateArithmetic::Hundredths);
-        EXPECT_EQ(p7.arithmetic, core::rates::RateArithmetic::Hundredths);
+        EXPECT_EQ(p8.arithmetic, core::rates::RateArithmetic::kHundredths);
+        EXPECT_EQ(p7.arithmetic, core::rates::RateArithmetic::kHundredths);
         EXPECT_NE(std::string(core::rates::kReferenceRates[row].source), "");
         if (row + 1 < std::size(kRows)) {
             ASSERT_TRUE(p8.last);

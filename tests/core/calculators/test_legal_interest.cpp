@@ -109,8 +109,8 @@ TEST(RatePeriods, CoverEveryDayOnceWithTheirRatesAndLabels) {
         EXPECT_EQ(periods[row].rateHundredths, rows[row].rateHundredths);
         EXPECT_EQ(periods[row].label, rows[row].label);
         // Rows up to 2009 keep their percent arithmetic, later ones work in hundredths.
-        EXPECT_EQ(periods[row].arithmetic, row < 8 ? core::rates::RateArithmetic::Percent
-                                                   : core::rates::RateArithmetic::Hundredths);
+        EXPECT_EQ(periods[row].arithmetic, row < 8 ? core::rates::RateArithmetic::kPercent
+                                                   : core::rates::RateArithmetic::kHundredths);
         EXPECT_NE(std::string(core::rates::kLegalRates[row].source), "");
         if (row > 0) {
             ASSERT_TRUE(periods[row].first && periods[row - 1].last);
