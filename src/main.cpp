@@ -6,7 +6,7 @@
 #include "ui/summaries/summaries_on_first_use.h"
 
 int main(int argc, char* argv[]) {
-    CalcolinaApplication application(argc, argv);
+    ui::CalcolinaApplication application(argc, argv);
 
     // Today's date goes in before anything is connected: it must not use the summaries window,
     // which does not exist yet.
