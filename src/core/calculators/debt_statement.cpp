@@ -14,7 +14,6 @@
 namespace core::calculators {
 
 using calendar::DateText;
-using calendar::FromDayNumber;
 using calendar::kFirstDay;
 using calendar::kLastDay;
 using calendar::ParseDateText;

@@ -9,7 +9,6 @@
 #include "core/errors.h"
 #include "core/numbers/amount.h"
 
-using core::numbers::Amount;
 using core::numbers::FormatNumber;
 using core::numbers::ParseAmount;
 using core::numbers::Separators;
