@@ -462,7 +462,7 @@ bool SameSummers(const SuspensionsMet& met, const std::vector<int>& walked, bool
     const int first = backward ? met.lastYear : met.firstYear;
     const int last = backward ? met.firstYear : met.lastYear;
     return walked.front() == first && walked.back() == last &&
-           walked.size() == static_cast<std::size_t>(met.lastYear - met.firstYear + 1);
+           walked.size() == static_cast<std::size_t>(met.lastYear - met.firstYear) + 1;
 }
 
 // Stands for a deadline outside the calendar.
