@@ -241,8 +241,7 @@ FpErrorScope::FpErrorScope() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-// A member, though it reads no member: it checks the floating-point state this scope cleared.
-void FpErrorScope::Check() const {  // NOLINT(readability-convert-member-functions-to-static)
+void FpErrorScope::Check() const {
     if (std::fetestexcept(FE_INVALID)) throw MathError("Invalid floating point operation");
     if (std::fetestexcept(FE_DIVBYZERO)) throw MathError("Floating point division by zero");
     if (std::fetestexcept(FE_OVERFLOW)) throw MathError("Floating point overflow");
