@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <QToolButton>
@@ -122,6 +123,12 @@ void SummariesWindow::OpenSummaries() {
     show();
     raise();
     activateWindow();
+    // The keyboard goes where the user will type, after the last line: a window first shown
+    // without activation would otherwise give it to its first control.
+    QTextCursor end = summaryEdit->textCursor();
+    end.movePosition(QTextCursor::End);
+    summaryEdit->setTextCursor(end);
+    summaryEdit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool SummariesWindow::HasUnsavedChanges() const {
