@@ -226,7 +226,7 @@ void SummariesWindow::LoadFrom(QIODevice& in) {
 }
 
 void SummariesWindow::PrintTo(QPrinter& printer) {
-    PrintSummaries(*summaryEdit->document(), printer);
+    PrintSummaries(*summaryEdit->document(), printer, SummaryJobName(*summaryEdit->document()));
 }
 
 void SummariesWindow::ExportPdfTo(const QString& path) {
