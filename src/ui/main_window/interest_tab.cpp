@@ -138,15 +138,14 @@ std::span<const ControlRow<InterestTab>> InterestTab::Rows() {
          {},
          nullptr,
          kConteggio},
-        // Under the results: empty until a result counts days whose rate is not published.
+        // Under the results: empty until a result counts days whose rate is not published; a
+        // screen reader reads the warning as its name.
         {&InterestTab::rateWarningLabel_,
          "LAvvisoTasso",
          nullptr,
          {2, 160, 240, 13},
          kNone,
-         kWarningColour,
-         {},
-         "Avviso sul tasso"},
+         kWarningColour},
     };
     return kRows;
 }
