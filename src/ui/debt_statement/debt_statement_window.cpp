@@ -368,27 +368,8 @@ void DebtStatementWindow::WriteFile(const QString& fileName) {
 
 bool DebtStatementWindow::ConfirmEnd() {
     if (!table_->Modified() || table_->rowCount() == 0) return true;
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-                    QStringLiteral("Salvare i movimenti del conteggio?"), QMessageBox::NoButton,
-                    this);
-    QPushButton* const save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-    QPushButton* const discard =
-        box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.exec();
-    if (box.clickedButton() == discard) return true;
-    if (box.clickedButton() != save) return false;
-    const std::optional<QString> path = saveDialog_->Execute(this);
-    if (!path) return false;
-    try {
-        WriteFile(*path);
-    } catch (...) {
-        // Shown by the error display once the close is refused: the rows are still there.
-        KeepHandlerError(std::current_exception());
-        return false;
-    }
-    return true;
+    return ConfirmEndWithSave(this, QStringLiteral("Salvare i movimenti del conteggio?"),
+                              *saveDialog_, [this](const QString& path) { WriteFile(path); });
 }
 
 }  // namespace ui

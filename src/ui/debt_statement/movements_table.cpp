@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -118,10 +119,11 @@ void MovementsTable::AddRow() {
 }
 
 void MovementsTable::RemoveSelectedRows() {
-    std::set<int> rows;
+    // From the last row up, so that each removal leaves the rows still to remove in place.
+    std::set<int, std::greater<>> rows;
     for (const QModelIndex& index : selectedIndexes()) rows.insert(index.row());
     if (rows.empty() && currentRow() >= 0) rows.insert(currentRow());
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) removeRow(*row);
+    for (const int row : rows) removeRow(row);
     if (!rows.empty()) modified_ = true;
 }
 
