@@ -85,6 +85,10 @@ MovementsTable::MovementsTable(CellCheck check, QWidget* parent)
     setItemDelegateForColumn(kKind, new KindDelegate(this));
     setItemDelegateForColumn(kDescription, new DescriptionDelegate(this));
     horizontalHeader()->setSectionResizeMode(kDescription, QHeaderView::Stretch);
+    // "Domanda giudiziale" whole, in the cell and in its list's box with the arrow, at any font.
+    horizontalHeader()->resizeSection(
+        kKind, fontMetrics().horizontalAdvance(QStringLiteral("Domanda giudiziale")) +
+                   3 * fontMetrics().height());
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -106,8 +110,12 @@ void MovementsTable::AppendRow(const MovementTexts& texts) {
     insertRow(row);
     const QString cells[] = {texts.date, texts.description.left(kLongestDescription), texts.amount,
                              texts.kind};
-    for (int column = 0; column < kColumnCount; ++column)
-        setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < kColumnCount; ++column) {
+        auto* cell = new QTableWidgetItem(cells[column]);
+        // Amounts line up on the right, as in the amount fields and the summaries.
+        if (column == kAmount) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(row, column, cell);
+    }
 }
 
 void MovementsTable::AddRow() {
