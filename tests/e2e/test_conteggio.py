@@ -5,7 +5,9 @@ results and the summaries block read back, the table saved as CSV and opened aga
 import os
 import unittest
 
-from atspi_driver import DEFAULT_WAIT, _name, wait_until
+import pyatspi
+
+from atspi_driver import DEFAULT_WAIT, _name, states, wait_until
 from calcolina_ui import CalcolinaTest
 from test_clipboard import ClipboardOwner
 
@@ -81,7 +83,9 @@ class DebtStatement(CalcolinaTest):
 
         # The claim typed: a new row, its date cell ready; description; "Tipo" from the list.
         self.app.press(self.button("Aggiungi", window))
-        self.app.focus(table)
+        wait_until(lambda: len(self.cells()) == 4
+                   and pyatspi.STATE_FOCUSED in states(table), DEFAULT_WAIT,
+                   "a fourth row, the keyboard in the table")
         self.app.type("10/09/2024")
         self.app.key("Return", "Right")
         self.app.type("Ricorso per decreto ingiuntivo")
@@ -115,10 +119,11 @@ class DebtStatement(CalcolinaTest):
             "10/09/2024;Ricorso per decreto ingiuntivo;;Domanda giudiziale\r\n").encode("utf-8"))
 
         # Every row removed, then the file opened: the rows come back.
-        self.app.focus(table)
-        for _ in WORKED_CASE_CELLS:
+        # Elimina again and again: each press removes the row that took the last one's place.
+        # (A press is an animated click: the next one waits for it.)
+        for left in range(len(WORKED_CASE_CELLS) - 1, -1, -1):
             self.app.press(self.button("Elimina", window))
-        self.wait_cells([])
+            self.wait_cells(WORKED_CASE_CELLS[:left])
         self.app.press(self.button("Apri…", window))
         self.choose_file(saved)
         self.wait_cells(WORKED_CASE_CELLS)

@@ -129,8 +129,13 @@ void MovementsTable::RemoveSelectedRows() {
     std::set<int> rows;
     for (const QModelIndex& index : selectedIndexes()) rows.insert(index.row());
     if (rows.empty() && currentRow() >= 0) rows.insert(currentRow());
+    if (rows.empty()) return;
+    const int column = std::max(currentColumn(), 0);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) removeRow(*row);
-    if (!rows.empty()) modified_ = true;
+    modified_ = true;
+    // The row that took the first removed one's place, or the last, is the next to remove:
+    // Elimina pressed again goes on, and the keyboard has a cell.
+    if (rowCount() > 0) setCurrentCell(std::min(*rows.begin(), rowCount() - 1), column);
 }
 
 bool MovementsTable::PasteRows(const QString& text) {

@@ -215,6 +215,18 @@ class TestDebtStatementWindow : public QObject {
         QCOMPARE(table_->rowCount(), 1);
         QCOMPARE(table_->item(0, MovementsTable::kDate)->text(), QStringLiteral("15/01/2024"));
         QVERIFY(table_->Modified());
+
+        // Pressed again and again, Elimina goes on with the row that took the removed one's
+        // place, or the last.
+        table_->SetRows(kWorkedCase);
+        table_->setCurrentCell(1, MovementsTable::kAmount);
+        Control<QPushButton>(*statement_, "BElimina")->click();
+        QCOMPARE(table_->item(1, MovementsTable::kDate)->text(), QStringLiteral("30/06/2024"));
+        QCOMPARE(table_->currentRow(), 1);
+        for (int left : {2, 1, 0}) {
+            Control<QPushButton>(*statement_, "BElimina")->click();
+            QCOMPARE(table_->rowCount(), left);
+        }
     }
 
     // Tab goes from the buttons through the choices, "Al", Calcola and Riepilogo to the
