@@ -222,6 +222,7 @@ void DebtStatementWindow::BuildControls() {
 
     rateWarning_ = new QLabel;
     rateWarning_->setObjectName(QStringLiteral("LAvvisoTassoConteggio"));
+    // No name of its own: assistive technology reads the warning as its name.
     QPalette warning = rateWarning_->palette();
     warning.setColor(QPalette::WindowText, kWarningText);
     rateWarning_->setPalette(warning);

@@ -139,6 +139,7 @@ std::span<const ControlRow<InterestTab>> InterestTab::Rows() {
          nullptr,
          kConteggio},
         // Under the results: empty until a result counts days whose rate is not published.
+        // No name of its own: assistive technology reads the warning as its name.
         {&InterestTab::rateWarningLabel_,
          "LAvvisoTasso",
          nullptr,
@@ -146,7 +147,7 @@ std::span<const ControlRow<InterestTab>> InterestTab::Rows() {
          kNone,
          kWarningColour,
          {},
-         "Avviso sul tasso"},
+         nullptr},
     };
     return kRows;
 }
