@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -126,16 +127,17 @@ void MovementsTable::AddRow() {
 }
 
 void MovementsTable::RemoveSelectedRows() {
-    std::set<int> rows;
+    // From the bottom up, so that each number still names its row as the others go.
+    std::set<int, std::greater<>> rows;
     for (const QModelIndex& index : selectedIndexes()) rows.insert(index.row());
     if (rows.empty() && currentRow() >= 0) rows.insert(currentRow());
     if (rows.empty()) return;
     const int column = std::max(currentColumn(), 0);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) removeRow(*row);
+    for (const int row : rows) removeRow(row);
     modified_ = true;
     // The row that took the first removed one's place, or the last, is the next to remove:
     // Elimina pressed again goes on, and the keyboard has a cell.
-    if (rowCount() > 0) setCurrentCell(std::min(*rows.begin(), rowCount() - 1), column);
+    if (rowCount() > 0) setCurrentCell(std::min(*rows.rbegin(), rowCount() - 1), column);
 }
 
 bool MovementsTable::PasteRows(const QString& text) {
