@@ -222,6 +222,7 @@ void DebtStatementWindow::BuildControls() {
 
     rateWarning_ = new QLabel;
     rateWarning_->setObjectName(QStringLiteral("LAvvisoTassoConteggio"));
+    // No name of its own: assistive technology reads the warning as its name.
     QPalette warning = rateWarning_->palette();
     warning.setColor(QPalette::WindowText, kWarningText);
     rateWarning_->setPalette(warning);
@@ -236,10 +237,16 @@ void DebtStatementWindow::BuildControls() {
     setTabOrder(addButton_, removeButton_);
     setTabOrder(removeButton_, openButton_);
     setTabOrder(openButton_, saveButton_);
+    // Every choice in the chain: Tab stops at the one ticked, whichever it is.
     setTabOrder(saveButton_, legalButton_);
-    setTabOrder(legalButton_, endField_);
+    setTabOrder(legalButton_, latePaymentButton_);
+    setTabOrder(latePaymentButton_, before2013Button_);
+    setTabOrder(before2013Button_, endField_);
     setTabOrder(endField_, computeButton_);
     setTabOrder(computeButton_, summaryBox_);
+    setTabOrder(summaryBox_, capitalField_);
+    setTabOrder(capitalField_, interestField_);
+    setTabOrder(interestField_, totalField_);
 }
 
 void DebtStatementWindow::ConnectHandlers() {
@@ -368,6 +375,10 @@ void DebtStatementWindow::WriteFile(const QString& fileName) {
 
 bool DebtStatementWindow::ConfirmEnd() {
     if (!table_->Modified() || table_->rowCount() == 0) return true;
+    // The rows asked about in sight, even when their window was closed away.
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
     return ConfirmEndWithSave(this, QStringLiteral("Salvare i movimenti del conteggio?"),
                               *saveDialog_, [this](const QString& path) { WriteFile(path); });
 }
