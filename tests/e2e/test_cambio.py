@@ -59,6 +59,10 @@ class LireEuro(CalcolinaTest):
             "",
             "Euro 2,50 Ammontano a Lire 4.841",
             "",
+            "Euro 1.000 Ammontano a Lire 1.936.270",
+            "",
+            "Euro 2,50 Ammontano a Lire 4.841",
+            "",
             "Lire 4.841 Ammontano a Euro 2,50",
         ]) + "\n")
 

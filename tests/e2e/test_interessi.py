@@ -6,7 +6,7 @@ from pathlib import Path
 
 import pyatspi
 
-from atspi_driver import states
+from atspi_driver import DEFAULT_WAIT, states, wait_until
 from calcolina_ui import CalcolinaTest
 
 
@@ -112,8 +112,8 @@ class LegalInterest(CalcolinaTest):
         # Both date fields untouched: the start date is the first text that fails.
         self.app.press(self.button("Calcola"))
         self.expect_error("'  /  /    ' is not a valid date.")
-        self.assertEqual(self.app.text(self.field("Interessi")), "0")
-        self.assertEqual(self.app.text(self.field("Totale")), "0")
+        self.assertEqual(self.app.text(self.field("Interessi")), "")
+        self.assertEqual(self.app.text(self.field("Totale")), "")
         self.assertFalse(self.summaries_showing(), "no summary after a failed computation")
 
         # A valid start and an end whose day and month are left blank.
@@ -131,7 +131,7 @@ class LegalInterest(CalcolinaTest):
         self.assertEqual(self.app.text(self.field("Capitale")), "1,2,3")
         self.app.press(self.button("Calcola"))
         self.expect_error("'1,2,3' is not a valid floating point value.")
-        self.assertEqual(self.app.text(self.field("Interessi")), "0")
+        self.assertEqual(self.app.text(self.field("Interessi")), "")
         self.assertFalse(self.summaries_showing())
 
         # Corrected, the same fields compute.
@@ -168,7 +168,8 @@ class LegalInterest(CalcolinaTest):
         self.app.press(self.button("Calcola"))
         self.expect_error("Gli interessi moratori del d.lgs. 231/2002 si applicano "
                           "dall'08/08/2002.")
-        self.assertEqual(self.app.text(self.field("Interessi")), "1.240,82")
+        self.assertEqual(self.app.text(self.field("Interessi")), "",
+                         "a failed computation empties the results")
         self.wait_summary_text(MORATORI_2024)
 
         # "ante 2013", with "Riporto": 7 points, and the total carried into the capital.
@@ -181,16 +182,47 @@ class LegalInterest(CalcolinaTest):
         self.app.wait_text(self.field("Capitale"), "15.232,67")
         self.assertEqual(self.app.text(self.field("Interessi")), "5.232,67")
 
-        # Moratori unticked: "ante 2013" greys out with its tick, and the legal rates apply.
+        # Moratori unticked: "ante 2013" greys out and loses its tick; the legal rates apply.
         self.app.set_checked(moratori, False)
         self.assertNotIn(pyatspi.STATE_ENABLED, states(ante))
-        self.assertTrue(self.app.checked(ante))
+        self.assertFalse(self.app.checked(ante), "unticked with Moratori")
         self.app.set_checked(self.check_box("Riporto"), False)
         self.app.set_text(self.field("Capitale"), "10.000")
         self.app.press(self.button("Calcola"))
         self.wait_summary_text(MORATORI_2024 + MORATORI_ANTE_2013 + SUMMARY_2020_2026)
         self.assertEqual(self.app.text(self.field("Interessi")), "1.081,70")
         self.no_message_box()
+
+    def test_moratori_past_the_last_published_rate(self):
+        """Days after the last published reference rate: the summary's "Attenzione" line and
+        the warning under the results, gone with a computation that counts none."""
+        self.open_tab()
+        self.app.set_text(self.field("Capitale"), "10.000")
+        self.type_date(self.field("Inizio"), "01012026")
+        self.type_date(self.field("Fine"), "31122026")
+        self.app.set_checked(self.check_box("Moratori"), True)
+        self.app.set_checked(self.check_box("Riepilogo"), True)
+        self.app.press(self.button("Calcola"))
+
+        # A screen reader reads the warning as the label's name.
+        warning = "Tasso dal 01/07/2026 non ancora pubblicato"
+        self.app.find("label", warning, self.main)
+        attenzione = ("Attenzione: per i giorni dal 01/07/2026 il tasso non è ancora "
+                      "pubblicato; si è usato quello in vigore il 30/06/2026 (10,15%)")
+        wait_until(lambda: attenzione in self.summary_text().split("\n"), DEFAULT_WAIT,
+                   "the Attenzione line in the summaries")
+        lines = self.summary_text().split("\n")
+        # After the last rate line, before the total.
+        self.assertTrue(lines[lines.index(attenzione) + 1].startswith("Totale interessi"),
+                        "\n".join(lines))
+        self.no_message_box()
+
+        # Up to the last published day: 181 days at 10,15 %, and no warning.
+        self.type_date(self.field("Fine"), "01072026")
+        self.app.press(self.button("Calcola"))
+        wait_until(lambda: not self.app.exists("label", warning, self.main), DEFAULT_WAIT,
+                   "the warning to go")
+        self.assertEqual(self.summary_text().count("Attenzione"), 1)
 
 
 if __name__ == "__main__":

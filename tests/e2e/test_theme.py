@@ -108,6 +108,13 @@ class DarkDesktop(CalcolinaTest):
         return areas
 
     def test_every_text_keeps_its_contrast(self):
+        # Interest into 2027, whose legal rate is not published yet: the warning shows too.
+        self.app.select_tab("Interessi", self.main)
+        self.type_date(self.field("Inizio"), "01012026")
+        self.type_date(self.field("Fine"), "01022027")
+        self.app.press(self.button("Calcola"))
+        self.app.wait_text(self.field("Interessi"), "0,00")
+        self.app.find("label", "Tasso dal 01/01/2027 non ancora pubblicato", self.main)
         for tab in ("Fattura", "Interessi", "Cambio e Date"):
             self.app.select_tab(tab, self.main)
             wait_until(lambda: True, 1)

@@ -278,7 +278,18 @@ FeeNoteShown ShowFeeNote(const FeeNoteFields& fields) {
     input.exemptExpenses = ReadAmount(fields.exemptExpenses);
     input.taxableExpenses = ReadAmount(fields.taxableExpenses);
     if (fields.inverse) input.total = ReadAmount(fields.total);
-    return {FeeNoteLines(ComputeFeeNote(input))};
+    const FeeNote note = ComputeFeeNote(input);
+    FeeNoteShown shown{FeeNoteLines(note)};
+    // The nearest note is the one written, but it must not pass for the one asked for.
+    if (fields.inverse && fields.currentRates) {
+        const Amount reached = fields.withholdingTax ? note.net : note.total;
+        const Cents typed = ToCents(input.total);
+        if (ToCents(reached) != typed)
+            shown.summaryLines.push_back("Nessuna notula al centesimo dà " +
+                                         FormatMoney(W(StoreSum(typed * 100)) * kM) +
+                                         ": la più vicina dà " + FormatMoney(W(reached) * kM));
+    }
+    return shown;
 }
 
 std::string SpacesTo40(std::string_view text) {

@@ -68,7 +68,9 @@ std::vector<std::string> FeeNoteLines(const FeeNote& note);
 
 // What the fee note tab shows: the lines it appends to the summaries.
 struct FeeNoteShown {
-    std::vector<std::string> summaryLines;  // FeeNoteLines
+    // FeeNoteLines; after them, when today's inverse note cannot come to the typed total to the
+    // cent, "Nessuna notula al centesimo dà <typed total>: la più vicina dà <total reached>".
+    std::vector<std::string> summaryLines;
 };
 
 // The note for the field texts. Reads fees, exempt expenses, taxable expenses and, in inverse

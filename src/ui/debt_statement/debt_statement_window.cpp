@@ -222,6 +222,7 @@ void DebtStatementWindow::BuildControls() {
 
     rateWarning_ = new QLabel;
     rateWarning_->setObjectName(QStringLiteral("LAvvisoTassoConteggio"));
+    // No name of its own: assistive technology reads the warning as its name.
     QPalette warning = rateWarning_->palette();
     warning.setColor(QPalette::WindowText, kWarningText);
     rateWarning_->setPalette(warning);
@@ -236,10 +237,16 @@ void DebtStatementWindow::BuildControls() {
     setTabOrder(addButton_, removeButton_);
     setTabOrder(removeButton_, openButton_);
     setTabOrder(openButton_, saveButton_);
+    // Every choice in the chain: Tab stops at the one ticked, whichever it is.
     setTabOrder(saveButton_, legalButton_);
-    setTabOrder(legalButton_, endField_);
+    setTabOrder(legalButton_, latePaymentButton_);
+    setTabOrder(latePaymentButton_, before2013Button_);
+    setTabOrder(before2013Button_, endField_);
     setTabOrder(endField_, computeButton_);
     setTabOrder(computeButton_, summaryBox_);
+    setTabOrder(summaryBox_, capitalField_);
+    setTabOrder(capitalField_, interestField_);
+    setTabOrder(interestField_, totalField_);
 }
 
 void DebtStatementWindow::ConnectHandlers() {
@@ -368,27 +375,12 @@ void DebtStatementWindow::WriteFile(const QString& fileName) {
 
 bool DebtStatementWindow::ConfirmEnd() {
     if (!table_->Modified() || table_->rowCount() == 0) return true;
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-                    QStringLiteral("Salvare i movimenti del conteggio?"), QMessageBox::NoButton,
-                    this);
-    QPushButton* const save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-    QPushButton* const discard =
-        box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.exec();
-    if (box.clickedButton() == discard) return true;
-    if (box.clickedButton() != save) return false;
-    const std::optional<QString> path = saveDialog_->Execute(this);
-    if (!path) return false;
-    try {
-        WriteFile(*path);
-    } catch (...) {
-        // Shown by the error display once the close is refused: the rows are still there.
-        KeepHandlerError(std::current_exception());
-        return false;
-    }
-    return true;
+    // The rows asked about in sight, even when their window was closed away.
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    return ConfirmEndWithSave(this, QStringLiteral("Salvare i movimenti del conteggio?"),
+                              *saveDialog_, [this](const QString& path) { WriteFile(path); });
 }
 
 }  // namespace ui

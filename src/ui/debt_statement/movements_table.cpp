@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -85,6 +86,10 @@ MovementsTable::MovementsTable(CellCheck check, QWidget* parent)
     setItemDelegateForColumn(kKind, new KindDelegate(this));
     setItemDelegateForColumn(kDescription, new DescriptionDelegate(this));
     horizontalHeader()->setSectionResizeMode(kDescription, QHeaderView::Stretch);
+    // "Domanda giudiziale" whole, in the cell and in its list's box with the arrow, at any font.
+    horizontalHeader()->resizeSection(
+        kKind, fontMetrics().horizontalAdvance(QStringLiteral("Domanda giudiziale")) +
+                   3 * fontMetrics().height());
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -106,8 +111,12 @@ void MovementsTable::AppendRow(const MovementTexts& texts) {
     insertRow(row);
     const QString cells[] = {texts.date, texts.description.left(kLongestDescription), texts.amount,
                              texts.kind};
-    for (int column = 0; column < kColumnCount; ++column)
-        setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < kColumnCount; ++column) {
+        auto* cell = new QTableWidgetItem(cells[column]);
+        // Amounts line up on the right, as in the amount fields and the summaries.
+        if (column == kAmount) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(row, column, cell);
+    }
 }
 
 void MovementsTable::AddRow() {
@@ -118,11 +127,17 @@ void MovementsTable::AddRow() {
 }
 
 void MovementsTable::RemoveSelectedRows() {
-    std::set<int> rows;
+    // From the bottom up, so that each number still names its row as the others go.
+    std::set<int, std::greater<>> rows;
     for (const QModelIndex& index : selectedIndexes()) rows.insert(index.row());
     if (rows.empty() && currentRow() >= 0) rows.insert(currentRow());
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) removeRow(*row);
-    if (!rows.empty()) modified_ = true;
+    if (rows.empty()) return;
+    const int column = std::max(currentColumn(), 0);
+    for (const int row : rows) removeRow(row);
+    modified_ = true;
+    // The row that took the first removed one's place, or the last, is the next to remove:
+    // Elimina pressed again goes on, and the keyboard has a cell.
+    if (rowCount() > 0) setCurrentCell(std::min(*rows.rbegin(), rowCount() - 1), column);
 }
 
 bool MovementsTable::PasteRows(const QString& text) {

@@ -1,7 +1,13 @@
 #include "ui/fields/file_dialogs.h"
 
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
+#include <exception>
 #include <utility>
+
+#include "ui/app/handler_errors.h"
 
 namespace ui {
 
@@ -65,6 +71,30 @@ std::optional<QString> FileDialogSettings::Execute(QWidget* parent) {
     fileName = files.first();
     selectedFilter = FilterShownAs(nameFilters, dialog.selectedNameFilter());
     return fileName;
+}
+
+bool ConfirmEndWithSave(QWidget* parent, const QString& question, FileDialogSettings& dialog,
+                        const std::function<void(const QString& path)>& save) {
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton* const saveButton = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+    QPushButton* const discard =
+        box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveButton);
+    box.exec();
+    if (box.clickedButton() == discard) return true;
+    if (box.clickedButton() != saveButton) return false;
+    const std::optional<QString> path = dialog.Execute(parent);
+    if (!path) return false;
+    try {
+        save(*path);
+    } catch (...) {
+        // Shown by the error display once the close is refused: what was there still is.
+        KeepHandlerError(std::current_exception());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ui

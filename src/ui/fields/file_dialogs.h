@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,5 +32,12 @@ class FileDialogSettings {
     QString selectedFilter;  // the last confirmed file type
     QString defaultSuffix;
 };
+
+// Before the program ends with changes not saved: asks `question` with "Salva", "Non salvare"
+// and "Annulla"; "Salva" asks for the file's name with `dialog` and runs `save` on it. True when
+// the program may end ("Non salvare", or a save that went through); a save that fails is kept
+// for the error display, and the program goes on with nothing lost.
+bool ConfirmEndWithSave(QWidget* parent, const QString& question, FileDialogSettings& dialog,
+                        const std::function<void(const QString& path)>& save);
 
 }  // namespace ui

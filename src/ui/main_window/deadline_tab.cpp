@@ -20,13 +20,15 @@
 #include "ui/app/message_box.h"
 #include "ui/app/ui_errors.h"
 #include "ui/fields/file_dialogs.h"
+#include "ui/fields/key_filter.h"
 #include "ui/summaries/summary_log.h"
 
 namespace {
 
 constexpr const char* kFestiviTip =
-    "Sposta la scadenza che cade di sabato o in un giorno festivo al primo giorno utile "
-    "(art. 155 c.p.c.)";
+    "Sposta la scadenza che cade di sabato o in un giorno festivo al primo giorno utile, "
+    "o al precedente con «A ritroso» (art. 155 c.p.c.)";
+constexpr const char* kLiberiTip = "Conta un giorno in più (all'indietro con «A ritroso»)";
 constexpr const char* kRitrosoTip = "Conta all'indietro dalla data, per i termini a ritroso";
 constexpr const char* kMesiTip =
     "Il numero è di mesi: il termine scade nel giorno corrispondente (art. 155 c.p.c., 2° comma)";
@@ -75,7 +77,7 @@ std::span<const ControlRow<DeadlineTab>> DeadlineTab::Rows() {
          0,
          {},
          nullptr,
-         "Giorni liberi: aggiunge un giorno alla scadenza"},
+         kLiberiTip},
         {&DeadlineTab::carryDeadlineBox_,
          "CheckBox3",
          "Riporta",
@@ -152,6 +154,12 @@ void DeadlineTab::ConnectHandlers() {
                    [this] { ComputeDeadline(); });
     ConnectHandler(skipHolidaysBox_, &QCheckBox::toggled, this, [this] { FestiviToggled(); });
     ComputeOnEnter({deadlineDaysField_}, computeDeadlineButton_);
+    // Enter in the start date computes too, as in the days field.
+    KeyPressFilter::Install(deadlineStartPicker_, [this](char& key) {
+        if (key != kCarriageReturn) return;
+        key = 0;
+        computeDeadlineButton_->click();
+    });
 }
 
 void DeadlineTab::FestiviToggled() {

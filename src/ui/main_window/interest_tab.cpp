@@ -139,6 +139,7 @@ std::span<const ControlRow<InterestTab>> InterestTab::Rows() {
          nullptr,
          kConteggio},
         // Under the results: empty until a result counts days whose rate is not published.
+        // Named for what it is while empty; the warning itself once shown (see the results).
         {&InterestTab::rateWarningLabel_,
          "LAvvisoTasso",
          nullptr,
@@ -176,6 +177,7 @@ void InterestTab::ComputeInterest() {
     // A failed computation leaves no figure of the one before beside the new inputs.
     for (QLineEdit* result : {interestField_, totalField_}) result->clear();
     rateWarningLabel_->clear();
+    rateWarningLabel_->setAccessibleName(QStringLiteral("Avviso sul tasso"));
     const std::string capital = ToCore(capitalField_->text());
     const std::string start = ToCore(startDateField_->MaskedText());
     const std::string end = ToCore(endDateField_->MaskedText());
@@ -185,6 +187,9 @@ void InterestTab::ComputeInterest() {
         core::calculators::ComputeInterest(fields, QDate::currentDate().year());
     interestField_->setText(FromCore(shown.interestText));
     rateWarningLabel_->setText(FromCore(shown.rateWarning));
+    // A label's own name hides its text from assistive technology: the warning is the name.
+    if (!rateWarningLabel_->text().isEmpty())
+        rateWarningLabel_->setAccessibleName(rateWarningLabel_->text());
     // Reading the interest back can fail; the interest then stays shown, nothing else changes.
     const core::calculators::InterestResult result =
         core::calculators::ComputeInterestTotal(fields, shown);

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <QToolButton>
@@ -122,6 +123,12 @@ void SummariesWindow::OpenSummaries() {
     show();
     raise();
     activateWindow();
+    // The keyboard goes where the user will type, after the last line: a window first shown
+    // without activation would otherwise give it to its first control.
+    QTextCursor end = summaryEdit->textCursor();
+    end.movePosition(QTextCursor::End);
+    summaryEdit->setTextCursor(end);
+    summaryEdit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool SummariesWindow::HasUnsavedChanges() const {
@@ -130,27 +137,9 @@ bool SummariesWindow::HasUnsavedChanges() const {
 }
 
 bool SummariesWindow::ConfirmEnd() {
-    if (!HasUnsavedChanges()) return true;
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-                    QStringLiteral("Salvare i riepiloghi?"), QMessageBox::NoButton, this);
-    QPushButton* const save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-    QPushButton* const discard =
-        box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.exec();
-    if (box.clickedButton() == discard) return true;
-    if (box.clickedButton() != save) return false;
-    const std::optional<QString> path = saveDialog.Execute(this);
-    if (!path) return false;
-    try {
-        SaveTo(*path);
-    } catch (...) {
-        // Shown by the error display once the close is refused: the text is still there.
-        KeepHandlerError(std::current_exception());
-        return false;
-    }
-    return true;
+    return !HasUnsavedChanges() ||
+           ConfirmEndWithSave(this, QStringLiteral("Salvare i riepiloghi?"), saveDialog,
+                              [this](const QString& path) { SaveTo(path); });
 }
 
 void SummariesWindow::SaveTo(const QString& path) {
@@ -219,7 +208,7 @@ void SummariesWindow::LoadFrom(QIODevice& in) {
 }
 
 void SummariesWindow::PrintTo(QPrinter& printer) {
-    PrintSummaries(*summaryEdit->document(), printer);
+    PrintSummaries(*summaryEdit->document(), printer, SummaryJobName(*summaryEdit->document()));
 }
 
 void SummariesWindow::ExportPdfTo(const QString& path) {

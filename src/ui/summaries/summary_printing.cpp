@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -87,8 +88,8 @@ QString PageFooter(int page, int pages) {
     return QStringLiteral("Pagina %1 di %2").arg(page).arg(pages);
 }
 
-void PrintSummaries(const QTextDocument& document, QPrinter& printer) {
-    printer.setDocName(SummaryJobName(document));
+void PrintSummaries(const QTextDocument& document, QPrinter& printer, const QString& jobName) {
+    printer.setDocName(jobName);
     // The painter starts at the printable area as the printer reports it; the margins are
     // measured from there, so a printer that cannot print to the paper's edge cuts nothing.
     printer.setFullPage(false);
@@ -150,7 +151,8 @@ void WriteSummariesPdf(const QTextDocument& document, const QString& path) {
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
         try {
-            PrintSummaries(document, printer);
+            // A PDF is known by its file's name, not by the log's first line cut short.
+            PrintSummaries(document, printer, QFileInfo(path).completeBaseName());
         } catch (const PrinterError&) {
             FailPdf(path);
         }

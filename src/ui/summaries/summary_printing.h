@@ -22,16 +22,17 @@ QString SummaryJobName(const QTextDocument& document);
 // The foot of page `page` (from 1) of `pages`: "Pagina n di m".
 QString PageFooter(int page, int pages);
 
-// Prints the whole document on `printer` as one job named by SummaryJobName, laid out within
-// margins of kPrintMarginMillimetres inside the printable area, with PageFooter at the foot of
-// each page; what a view of the text shows (width, scroll position, selection) plays no part.
-// Throws ui::PrinterError when the printer cannot start the job or the job fails.
-void PrintSummaries(const QTextDocument& document, QPrinter& printer);
+// Prints the whole document on `printer` as one job named `jobName` (a PDF's title), laid out
+// within margins of kPrintMarginMillimetres inside the printable area, with PageFooter at the
+// foot of each page; what a view of the text shows (width, scroll position, selection) plays no
+// part. Throws ui::PrinterError when the printer cannot start the job or the job fails.
+void PrintSummaries(const QTextDocument& document, QPrinter& printer, const QString& jobName);
 
 // Writes the whole document as a PDF file on A4 paper, laid out as PrintSummaries lays it out,
-// its text searchable. The file is written aside and put in place whole, as a saved summary
-// is, so a failed export leaves an older file of that name as it was. Throws ui::FileError
-// "Impossibile scrivere il file PDF <path>" when the file cannot be written.
+// its text searchable, its title the file's name without the extension. The file is written aside
+// and put in place whole, as a saved summary is, so a failed export leaves an older file of that
+// name as it was. Throws ui::FileError "Impossibile scrivere il file PDF <path>" when the file
+// cannot be written.
 void WriteSummariesPdf(const QTextDocument& document, const QString& path);
 
 }  // namespace ui

@@ -518,8 +518,11 @@ std::string InvoiceShown(const char* fees, const char* exempt, const char* taxab
     fields.withholdingTax = imposta;
     fields.inverse = inverse;
     fields.currentRates = true;
+    // The note's thirteen lines; a line after them is checked on its own.
+    std::vector<std::string> lines = ShowFeeNote(fields).summaryLines;
+    lines.resize(13);
     std::string joined;
-    for (const std::string& amount : ShownAmounts(ShowFeeNote(fields).summaryLines)) {
+    for (const std::string& amount : ShownAmounts(lines)) {
         joined += (joined.empty() ? "" : "; ") + amount;
     }
     return joined;
@@ -837,3 +840,46 @@ TEST(InvoiceNoteTest, CountsOutsideTheAmountRangeFail) {
 
 }  // namespace
 }  // namespace core::calculators
+
+namespace {
+
+// Today's inverse note that cannot come to the typed total to the cent says so after the note;
+// an exact one, and the 2008 note, add nothing.
+TEST(InvoiceNoteTest, InverseThatMissesTheTotalSaysSo) {
+    struct MissCase {
+        const char* total;
+        bool imposta;
+        bool currentRates;
+        const char* line;  // nullptr: no line after the note
+    };
+    const MissCase cases[] = {
+        {"1000", false, true, nullptr},
+        {"1000,004", false, true, nullptr},
+        {"1.000,03", false, true,
+         "Nessuna notula al centesimo dà 1.000,03: la più vicina dà 1.000,02"},
+        {"1.000,04", false, true,
+         "Nessuna notula al centesimo dà 1.000,04: la più vicina dà 1.000,05"},
+        {"1.000,01", true, true,
+         "Nessuna notula al centesimo dà 1.000,01: la più vicina dà 1.000,00"},
+        {"1.000,32", true, true, nullptr},
+        {"1.000,03", false, false, nullptr},
+    };
+    for (const MissCase& c : cases) {
+        SCOPED_TRACE(c.total);
+        core::calculators::FeeNoteFields fields;
+        fields.fees = "0";
+        fields.exemptExpenses = "0";
+        fields.taxableExpenses = "0";
+        fields.total = c.total;
+        fields.inverse = true;
+        fields.withholdingTax = c.imposta;
+        fields.currentRates = c.currentRates;
+        const std::vector<std::string> lines = core::calculators::ShowFeeNote(fields).summaryLines;
+        ASSERT_EQ(lines.size(), c.line ? 14u : 13u);
+        if (c.line) {
+            EXPECT_EQ(lines.back(), c.line);
+        }
+    }
+}
+
+}  // namespace

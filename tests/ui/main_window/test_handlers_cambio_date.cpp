@@ -161,6 +161,21 @@ class TestHandlersCambioDate : public QObject {
         }
     }
 
+    // Enter in the start date computes, as in the days field.
+    void enterInTheStartDateComputes() {
+        Control<QTabWidget>(*window_, "PageControl1")
+            ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet3"));
+        auto* picker = Control<QDateEdit>(*window_, "DTP3");
+        picker->setDate(QDate(2008, 7, 20));
+        Control<QLineEdit>(*window_, "Edit1")->setText(QStringLiteral("20"));
+        BoxCatcher catcher(picker);
+        QTest::keyClick(picker, Qt::Key_Return);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(
+            catcher.boxes.front().text.startsWith(QStringLiteral("mercoledì 24 settembre 2008")),
+            qPrintable(catcher.boxes.front().text));
+    }
+
     void riepiloghiShowsTheSummaries() {
         Control<QTabWidget>(*window_, "PageControl2")
             ->setCurrentWidget(Control<QWidget>(*window_, "TabSheet5"));
@@ -247,7 +262,10 @@ class TestHandlersCambioDate : public QObject {
         QVERIFY(!Control<QCheckBox>(*window_, "CBRitroso")->isChecked());
         QCOMPARE(Control<QCheckBox>(*window_, "CBFestivi")->toolTip(),
                  QStringLiteral("Sposta la scadenza che cade di sabato o in un giorno festivo al "
-                                "primo giorno utile (art. 155 c.p.c.)"));
+                                "primo giorno utile, o al precedente con «A ritroso» (art. 155 "
+                                "c.p.c.)"));
+        QCOMPARE(Control<QCheckBox>(*window_, "CheckBox2")->toolTip(),
+                 QStringLiteral("Conta un giorno in più (all'indietro con «A ritroso»)"));
         QCOMPARE(Control<QCheckBox>(*window_, "CBRitroso")->toolTip(),
                  QStringLiteral("Conta all'indietro dalla data, per i termini a ritroso"));
         QCOMPARE(Control<QCheckBox>(*window_, "CBFestivi")->parentWidget(),

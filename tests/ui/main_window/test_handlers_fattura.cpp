@@ -358,6 +358,11 @@ class TestHandlersFattura : public QObject {
         QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::activeWindow(), summaries_.get());
         QVERIFY(!summaries_->isMinimized());
+        // The keyboard is in the text, after the last line: what is typed goes into the log.
+        QTRY_COMPARE(QApplication::focusWidget(), summaries_->summaryEdit);
+        QVERIFY(summaries_->summaryEdit->textCursor().atEnd());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nota"));
+        QVERIFY(summaries_->summaryEdit->toPlainText().endsWith(QStringLiteral("Nota")));
     }
 
   private:

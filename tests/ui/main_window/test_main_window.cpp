@@ -164,7 +164,8 @@ class TestMainWindow : public QObject {
         }
         // A screen reader finds every control by a name: its own, or its label's caption.
         QCOMPARE(control->accessibleName(), ExpectedAccessibleName(*window_, *page, *row));
-        QVERIFY(!control->accessibleName().isEmpty());
+        // A label with no text yet (a warning) is read by its text once it has one.
+        if (row->caption || row->accessibleName) QVERIFY(!control->accessibleName().isEmpty());
         if (auto* label = qobject_cast<QLabel*>(control))
             QCOMPARE(label->buddy(), BuddyOf(*window_, *row));
     }

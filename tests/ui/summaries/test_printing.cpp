@@ -402,6 +402,10 @@ class TestPrinting : public QObject {
         const QString info = Run(QStringLiteral("pdfinfo"), {path}).value_or(QString());
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))),
                  qPrintable(info));
+        // The title a PDF reader shows is the file's name, not the log's first line cut short.
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Title:\\s+deposito$"),
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(info));
         CheckMarginsAndFooters(path, QRectF(0, 0, 595.28, 841.89));
         if (QTest::currentTestFailed()) return;
 
