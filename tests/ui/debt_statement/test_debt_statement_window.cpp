@@ -301,7 +301,7 @@ class TestDebtStatementWindow : public QObject {
     void computesTheWorkedCase() {
         table_->SetRows(kWorkedCase);
         const QStringList before = SummaryLines();
-        auto* end = Control<MaskedDateEdit>(*statement_, "EAl");
+        auto* end = Control<ui::MaskedDateEdit>(*statement_, "EAl");
         end->SetMaskedText(QStringLiteral("01/01/2026"));
         QVERIFY(Control<QRadioButton>(*statement_, "RBLegali")->isChecked());
         QVERIFY(Control<QCheckBox>(*statement_, "CBRiepilogoConteggio")->isChecked());
@@ -348,7 +348,7 @@ class TestDebtStatementWindow : public QObject {
         QFETCH(QString, kind);
         QFETCH(QString, error);
         table_->SetRows(kWorkedCase);
-        Control<MaskedDateEdit>(*statement_, "EAl")->SetMaskedText(QStringLiteral("01/07/2026"));
+        Control<ui::MaskedDateEdit>(*statement_, "EAl")->SetMaskedText(QStringLiteral("01/07/2026"));
         Control<QRadioButton>(*statement_, "RBLegali")->setChecked(true);
         statement_->Compute();
         QVERIFY(!Control<QLineEdit>(*statement_, "ETotaleDovuto")->text().isEmpty());
@@ -371,7 +371,7 @@ class TestDebtStatementWindow : public QObject {
         QCOMPARE(warning->palette().color(QPalette::WindowText), ui::kWarningText);
         table_->SetRows({{"01/01/2026", "", "1.000,00", "Credito"}});
         Control<QRadioButton>(*statement_, "RBMoratori")->setChecked(true);
-        auto* end = Control<MaskedDateEdit>(*statement_, "EAl");
+        auto* end = Control<ui::MaskedDateEdit>(*statement_, "EAl");
         end->SetMaskedText(QStringLiteral("02/07/2026"));
         statement_->Compute();
         QCOMPARE(warning->text(), QStringLiteral("Tasso dal 01/07/2026 non ancora pubblicato"));
