@@ -34,7 +34,7 @@ std::vector<core::calculators::MovementRow> LongStatement() {
     for (int i = 0; i < 998; ++i) {
         const bool payment = i % 3 == 2;
         rows.push_back({DateText(day(random)), "Movimento " + std::to_string(i),
-                        core::calculators::FormatCents(static_cast<std::int64_t>(euros(random)) *
+                        core::numbers::FormatCents(static_cast<std::int64_t>(euros(random)) *
                                                        (payment ? 10 : 100)),
                         payment ? core::calculators::MovementKind::kPayment
                                 : core::calculators::MovementKind::kCredit});

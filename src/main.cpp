@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     mainWindow->ConnectSummaries(&summaries);
 
     mainWindow->show();
-    const int status = application.exec();
+    const int status = ui::CalcolinaApplication::exec();
 
     // The main window goes first, disconnected, then the summaries window if it was made.
     mainWindow->ConnectSummaries(nullptr);

@@ -19,6 +19,7 @@ using calendar::kLastDay;
 using calendar::ParseDateText;
 using calendar::ToDayNumber;
 using numbers::Amount;
+using numbers::FormatCents;
 using numbers::ReadAmount;
 using rates::kLatePaymentPoints;
 using rates::kLatePaymentPointsBefore2013;
@@ -349,22 +350,6 @@ std::optional<MovementKind> MovementKindFromName(std::string_view name) {
         if (kKindNames[i] == name) return static_cast<MovementKind>(i);
     }
     return std::nullopt;
-}
-
-std::string FormatCents(std::int64_t cents) {
-    // Magnitude as unsigned, so that the lowest value is written too.
-    const bool negative = cents < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    const std::string digits = std::to_string(magnitude / 100);
-    std::string text = negative ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
-        text += digits[i];
-    }
-    const auto fraction = static_cast<int>(magnitude % 100);
-    return text + ',' + static_cast<char>('0' + fraction / 10) +
-           static_cast<char>('0' + fraction % 10);
 }
 
 DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayYear) {

@@ -140,7 +140,4 @@ DebtStatementShown ShowDebtStatement(DebtStatement statement);
 // ComputeDebtStatement, then ShowDebtStatement.
 DebtStatementShown ComputeDebtStatementShown(const DebtStatementFields& fields, int todayYear);
 
-// Cents in Italian notation with grouping points and two decimals: 1234567 is "12.345,67".
-std::string FormatCents(std::int64_t cents);
-
 }  // namespace core::calculators

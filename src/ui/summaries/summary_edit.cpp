@@ -62,7 +62,7 @@ class AppendingAtEnd {
     AppendingAtEnd(const AppendingAtEnd&) = delete;
     AppendingAtEnd& operator=(const AppendingAtEnd&) = delete;
 
-    QTextCursor& cursor() { return cursor_; }
+    QTextCursor& Cursor() { return cursor_; }
 
   private:
     QTextEdit& edit_;
@@ -113,7 +113,7 @@ SummaryEdit::SummaryEdit(QWidget* parent) : QTextEdit(parent) {
 void SummaryEdit::AppendLines(const QStringList& lines) {
     repaintPacer_.BeforeChange();
     AppendingAtEnd appending(*this);
-    for (const QString& line : lines) AppendLine(appending.cursor(), line);
+    for (const QString& line : lines) AppendLine(appending.Cursor(), line);
 }
 
 void SummaryEdit::ShowLoaded(std::unique_ptr<QTextDocument> loaded) {

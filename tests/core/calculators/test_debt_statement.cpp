@@ -14,7 +14,9 @@
 #include "core/errors.h"
 #include "core/rates/late_payment_rates.h"
 #include "core/rates/legal_rates.h"
+#include "support/summary_file.h"
 
+using calculators_test::SummaryFile;
 using core::calculators::DebtInterest;
 using core::calculators::DebtStatement;
 using core::calculators::MovementKind;
@@ -125,29 +127,7 @@ TEST(DebtStatement, WorkedCaseGivesEveryLineAndTheThreeFields) {
     EXPECT_EQ(shown.statement.accrued, 197089);
     EXPECT_EQ(shown.statement.paid, 300000);
 
-    const std::vector<std::string> summary = {
-        "",
-        "Conteggio interessi legali al 01/01/2026",
-        "Periodo                     Capitale  Giorni   Tasso      Interessi",
-        "15/01/2024 Credito         10.000,00                                 Fattura n. 1",
-        "15/01/2024-29/02/2024      10.000,00      46    2,5%          31,51",
-        "01/03/2024 Credito          5.000,00                                 Fattura n. 2",
-        "01/03/2024-29/06/2024      15.000,00     121    2,5%         124,32",
-        "30/06/2024 Pagamento        3.000,00                                 Bonifico in acconto",
-        "  a interessi                                                155,83",
-        "  a capitale                2.844,17",
-        "30/06/2024-09/09/2024      12.155,83      72    2,5%          59,95",
-        "10/09/2024 Domanda giudiziale (art. 1284, 4° comma, c.c.)  Ricorso per decreto ingiuntivo",
-        "10/09/2024-31/12/2024      12.155,83     113  12,25%         461,01",
-        "01/01/2025-30/06/2025      12.155,83     181  11,15%         672,12",
-        "01/07/2025-31/12/2025      12.155,83     184  10,15%         621,98",
-        "Interessi maturati          1.970,89",
-        "Pagamenti                   3.000,00",
-        "Capitale                   12.155,83",
-        "Interessi                   1.815,06",
-        "Totale dovuto              13.970,89",
-    };
-    EXPECT_EQ(shown.summaryLines, summary);
+    EXPECT_EQ(shown.summaryLines, SummaryFile("debt-statement-worked-case.txt"));
 }
 
 // The columns end in the same place whatever the amount, up to 999.999.999,99.
@@ -534,9 +514,6 @@ TEST(DebtStatement, KindNamesReadBack) {
     }
     EXPECT_EQ(core::calculators::MovementKindFromName("credito"), std::nullopt);
     EXPECT_EQ(core::calculators::MovementKindFromName("Credito "), std::nullopt);
-    EXPECT_EQ(core::calculators::FormatCents(99999999999), "999.999.999,99");
-    EXPECT_EQ(core::calculators::FormatCents(-5), "-0,05");
-    EXPECT_EQ(core::calculators::FormatCents(INT64_MIN), "-92.233.720.368.547.758,08");
 }
 
 // ---- A reference that walks the statement one day at a time ----
@@ -624,9 +601,8 @@ RefResult WalkDays(const std::vector<RefMovement>& movements, DebtInterest inter
         if (m.kind == kCredit) result.capital += m.cents;
         if (m.kind == kPayment) {
             if (m.cents > result.capital + result.unpaid) {
-                result.error =
-                    "Il pagamento del " + DateOf(m.day) + " supera il dovuto di " +
-                    core::calculators::FormatCents(m.cents - result.capital - result.unpaid);
+                result.error = "Il pagamento del " + DateOf(m.day) + " supera il dovuto di " +
+                               core::numbers::FormatCents(m.cents - result.capital - result.unpaid);
                 return false;
             }
             const std::int64_t toInterest = std::min(m.cents, result.unpaid);
@@ -694,8 +670,7 @@ TEST(DebtStatement, AgreesWithADayByDayWalkOnRandomStatements) {
         rows.reserve(movements.size());
         for (const RefMovement& m : movements) {
             rows.push_back({DateOf(m.day), "",
-                            m.kind == kClaim ? "" : core::calculators::FormatCents(m.cents),
-                            m.kind});
+                            m.kind == kClaim ? "" : core::numbers::FormatCents(m.cents), m.kind});
         }
         const RefResult expected = WalkDays(movements, interest, end);
         try {

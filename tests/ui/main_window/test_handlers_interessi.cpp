@@ -1,7 +1,6 @@
 // ComputeInterest: legal interest and total from the controls of the "Interessi" tab, the
 // optional summary in the summaries window, "Riporto" and the application-wide cursor.
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "main_window_test_support.h"
+#include "summary_file.h"
 #include "ui/app/ui_errors.h"
 #include "ui/fields/masked_date_edit.h"
 #include "ui/main_window/interest_tab.h"
@@ -26,14 +26,6 @@ using main_window_test::Control;
 using main_window_test::ErrorOf;
 using main_window_test::SummaryLines;
 using main_window_test::TabOf;
-
-QStringList SummaryFile(const char* name) {
-    QFile file(QStringLiteral(CALCOLINA_TESTDATA "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    lines.removeLast();  // after the final line break
-    return lines;
-}
 
 QStringList SummaryOf1985To2009() {
     return SummaryFile("interest-summary-1985-2009.txt");
