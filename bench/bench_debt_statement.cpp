@@ -35,7 +35,7 @@ std::vector<core::calculators::MovementRow> LongStatement() {
         const bool payment = i % 3 == 2;
         rows.push_back({DateText(day(random)), "Movimento " + std::to_string(i),
                         core::numbers::FormatCents(static_cast<std::int64_t>(euros(random)) *
-                                                       (payment ? 10 : 100)),
+                                                   (payment ? 10 : 100)),
                         payment ? core::calculators::MovementKind::kPayment
                                 : core::calculators::MovementKind::kCredit});
     }

@@ -81,16 +81,20 @@ struct PageDesign {
 };
 
 // One maker per kind of control.
-QLabel* MakeControl(std::type_identity<QLabel> /*kind*/, const ControlDesign& design, QWidget* page);
-QLineEdit* MakeControl(std::type_identity<QLineEdit> /*kind*/, const ControlDesign& design, QWidget* page);
-MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit> /*kind*/, const ControlDesign& design,
-                            QWidget* page);
-QCheckBox* MakeControl(std::type_identity<QCheckBox> /*kind*/, const ControlDesign& design, QWidget* page);
+QLabel* MakeControl(std::type_identity<QLabel> /*kind*/, const ControlDesign& design,
+                    QWidget* page);
+QLineEdit* MakeControl(std::type_identity<QLineEdit> /*kind*/, const ControlDesign& design,
+                       QWidget* page);
+MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit> /*kind*/,
+                            const ControlDesign& design, QWidget* page);
+QCheckBox* MakeControl(std::type_identity<QCheckBox> /*kind*/, const ControlDesign& design,
+                       QWidget* page);
 QPushButton* MakeControl(std::type_identity<QPushButton> /*kind*/, const ControlDesign& design,
                          QWidget* page);
 QToolButton* MakeControl(std::type_identity<QToolButton> /*kind*/, const ControlDesign& design,
                          QWidget* page);
-QDateEdit* MakeControl(std::type_identity<QDateEdit> /*kind*/, const ControlDesign& design, QWidget* page);
+QDateEdit* MakeControl(std::type_identity<QDateEdit> /*kind*/, const ControlDesign& design,
+                       QWidget* page);
 
 // Gives a made control the name, place, accessible name, tooltip and state its design says.
 void PlaceControl(QWidget* control, const ControlDesign& design);
