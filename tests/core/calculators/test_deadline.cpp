@@ -12,6 +12,7 @@
 #include "core/calendar/dates.h"
 #include "core/calendar/holidays.h"
 #include "core/errors.h"
+#include "core/rates/suspension_days.h"
 #include "core/rates/suspension_rules.h"
 
 namespace core::calculators {
@@ -25,6 +26,7 @@ using calendar::kLastDay;
 using calendar::LongItalianDate;
 using calendar::ToDayNumber;
 using calendar::Ymd;
+using rates::InSuspensionPeriod;
 using rates::kSuspensionRules;
 using rates::SuspensionRule;
 
