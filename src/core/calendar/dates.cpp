@@ -51,8 +51,7 @@ class DateScanner {
         const std::size_t start = pos_;
         int n = 0;
         while (pos_ < text_.size() && IsDigit(text_[pos_])) {
-            n = n * 10 + (text_[pos_] - '0');
-            if (n > kNumberCeiling) n = kNumberCeiling;
+            n = std::min(n * 10 + (text_[pos_] - '0'), kNumberCeiling);
             ++pos_;
         }
         value = n;

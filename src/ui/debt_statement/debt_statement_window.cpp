@@ -114,7 +114,7 @@ std::vector<calculators::MovementRow> CoreRows(const std::vector<MovementTexts>&
         if (!kind)
             throw core::ConversionError(
                 "Riga " + std::to_string(i + 1) + ": " +
-                CellProblem(MovementsTable::kKind, row.kind)->toStdString());
+                CellProblem(MovementsTable::kKind, row.kind).value_or(QString()).toStdString());
         rows.push_back({row.date.toStdString(), row.description.toStdString(),
                         row.amount.toStdString(), *kind});
     }

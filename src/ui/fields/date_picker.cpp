@@ -226,16 +226,22 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
 }
 
 void DatePicker::showEvent(QShowEvent* event) {
+    if (!holdsTyped_) {
+        QDateEdit::showEvent(event);
+        return;
+    }
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): the spin box would write the date's text
-    if (holdsTyped_) return QWidget::showEvent(event);
-    QDateEdit::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void DatePicker::hideEvent(QHideEvent* event) {
     // Another tab in front hides the picker: the typed text stays for when it comes back.
+    if (!holdsTyped_) {
+        QDateEdit::hideEvent(event);
+        return;
+    }
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the spin box's own handling
-    if (holdsTyped_) return QWidget::hideEvent(event);
-    QDateEdit::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
