@@ -25,19 +25,19 @@ std::vector<core::calculators::MovementRow> LongStatement() {
     const core::calendar::DayNumber first = core::calendar::ToDayNumber({2005, 1, 1});
     const core::calendar::DayNumber last = core::calendar::ToDayNumber({2024, 12, 31});
     std::vector<core::calculators::MovementRow> rows = {
-        {DateText(first), "Prima fattura", "100.000,00", core::calculators::MovementKind::Credit},
+        {DateText(first), "Prima fattura", "100.000,00", core::calculators::MovementKind::kCredit},
         {"15/03/2015", "Ricorso per decreto ingiuntivo", "",
-         core::calculators::MovementKind::Claim},
+         core::calculators::MovementKind::kClaim},
     };
     std::uniform_int_distribution<core::calendar::DayNumber> day(first + 1, last);
     std::uniform_int_distribution<int> euros(1, 100000);
     for (int i = 0; i < 998; ++i) {
         const bool payment = i % 3 == 2;
         rows.push_back({DateText(day(random)), "Movimento " + std::to_string(i),
-                        core::calculators::FormatCents(static_cast<std::int64_t>(euros(random)) *
-                                                       (payment ? 10 : 100)),
-                        payment ? core::calculators::MovementKind::Payment
-                                : core::calculators::MovementKind::Credit});
+                        core::numbers::FormatCents(static_cast<std::int64_t>(euros(random)) *
+                                                   (payment ? 10 : 100)),
+                        payment ? core::calculators::MovementKind::kPayment
+                                : core::calculators::MovementKind::kCredit});
     }
     return rows;
 }
@@ -45,7 +45,7 @@ std::vector<core::calculators::MovementRow> LongStatement() {
 void BM_DebtStatementThousandMovementsTwentyYears(benchmark::State& state) {
     const std::vector<core::calculators::MovementRow> rows = LongStatement();
     const core::calculators::DebtStatementFields fields{
-        rows, core::calculators::DebtInterest::Legal, "01/01/2025"};
+        rows, core::calculators::DebtInterest::kLegal, "01/01/2025"};
     std::size_t lines = 0;
     for (auto _ : state) {
         const core::calculators::DebtStatementShown shown =

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# clang-tidy with the project's .clang-tidy on every source file of the program (src/, as the dev
+# The include directions (scripts/check-includes.py: no include climbs back up), then clang-tidy
+# with the project's .clang-tidy on every source file of the program (src/, as the dev
 # build compiles it: its compile_commands.json); fails on any finding. The tests and benchmarks
 # are left out: with Qt's headers each file takes clang-tidy half a minute, and they doubled the
 # run. Usage: scripts/lint.sh [build dir] [path regex, default the program's sources]
@@ -8,6 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=$(nproc)
 files=${2:-"^$PWD/src/"}
+scripts/check-includes.py
 if command -v run-clang-tidy >/dev/null; then
   run-clang-tidy -p "$build" -j"$jobs" -quiet "$files"
 else

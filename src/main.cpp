@@ -6,7 +6,7 @@
 #include "ui/summaries/summaries_on_first_use.h"
 
 int main(int argc, char* argv[]) {
-    CalcolinaApplication application(argc, argv);
+    ui::CalcolinaApplication application(argc, argv);
 
     // Today's date goes in before anything is connected: it must not use the summaries window,
     // which does not exist yet.
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     mainWindow->ConnectSummaries(&summaries);
 
     mainWindow->show();
-    const int status = application.exec();
+    const int status = ui::CalcolinaApplication::exec();
 
     // The main window goes first, disconnected, then the summaries window if it was made.
     mainWindow->ConnectSummaries(nullptr);

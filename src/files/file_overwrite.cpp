@@ -19,7 +19,7 @@ class Descriptor {
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
     int Take() { return std::exchange(fd_, -1); }
     bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
@@ -68,10 +68,10 @@ bool Reserve(int fd, std::size_t size) {
 
 // Puts the old content back and gives up what was reserved past it. The old content's blocks
 // were never given up, so this needs no new room.
-void Release(int fd, std::size_t size, std::size_t reserved) {
-    if (reserved > size)
-        ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(size),
-                    static_cast<off_t>(reserved - size));
+void Release(int fd, std::size_t oldSize, std::size_t reserved) {
+    if (reserved > oldSize)
+        ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(oldSize),
+                    static_cast<off_t>(reserved - oldSize));
 }
 
 void Restore(int fd, const std::string& old, std::size_t reserved) {
@@ -99,7 +99,7 @@ InPlaceOverwrite::~InPlaceOverwrite() {
 OverwriteResult InPlaceOverwrite::Prepare(std::size_t size) {
     // Read and write: the old bytes are kept until the new ones are safely down.
     Descriptor file(::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    const int fd = file.get();
+    const int fd = file.Get();
     struct stat info = {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return OverwriteResult::kNotOpened;
@@ -121,7 +121,7 @@ OverwriteResult InPlaceOverwrite::Prepare(std::size_t size) {
 
 OverwriteResult InPlaceOverwrite::Commit(std::string_view bytes, const WriteProgress& keepGoing) {
     Descriptor file(std::exchange(fd_, -1));
-    const int fd = file.get();
+    const int fd = file.Get();
     if (fd < 0) return OverwriteResult::kNotOpened;
     const auto undo = [&](OverwriteResult result) {
         Restore(fd, old_, reserved_);

@@ -164,7 +164,7 @@ class Parser {
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
-    csv_parser* get() { return &parser_; }
+    csv_parser* Get() { return &parser_; }
 
   private:
     csv_parser parser_{};
@@ -211,10 +211,10 @@ std::vector<core::calculators::MovementRow> ReadMovementsCsv(std::string_view by
     Parser parser;
     ReadState state;
     const std::size_t parsed =
-        csv_parse(parser.get(), bytes.data(), bytes.size(), OnField, OnRowEnd, &state);
-    if (parsed != bytes.size()) state.Fail(ParserErrorText(parser.get()));
-    if (!state.error && csv_fini(parser.get(), OnField, OnRowEnd, &state) != 0) {
-        state.Fail(ParserErrorText(parser.get()));
+        csv_parse(parser.Get(), bytes.data(), bytes.size(), OnField, OnRowEnd, &state);
+    if (parsed != bytes.size()) state.Fail(ParserErrorText(parser.Get()));
+    if (!state.error && csv_fini(parser.Get(), OnField, OnRowEnd, &state) != 0) {
+        state.Fail(ParserErrorText(parser.Get()));
     }
     if (state.error) throw MovementsFileError(*state.error);
     if (!state.headerRead) {

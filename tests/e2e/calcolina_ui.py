@@ -2,6 +2,7 @@
 message boxes and the file dialogs, reached as a user or a screen reader reaches them."""
 
 import os
+from pathlib import Path
 import tempfile
 import unittest
 
@@ -13,6 +14,12 @@ from atspi_driver import (App, DEFAULT_WAIT, DriverError, _name, _role, describe
 APP_TITLE = "calcolina"          # error boxes and the deadline dialog are captioned so
 MAIN_CAPTION = "Calcolina"
 SUMMARIES_CAPTION = "Riepiloghi"
+
+
+def summary_file(name):
+    """A written summary as appended (leading empty line and final line break included), kept
+    in a data file that the C++ tests read too."""
+    return (Path(__file__).resolve().parent.parent / "data" / name).read_text(encoding="utf-8")
 
 
 def normalise_lines(text):

@@ -8,7 +8,7 @@ import unittest
 import pyatspi
 
 from atspi_driver import DEFAULT_WAIT, _name, states, wait_until
-from calcolina_ui import CalcolinaTest
+from calcolina_ui import CalcolinaTest, summary_file
 from test_clipboard import ClipboardOwner
 
 # Three rows as a spreadsheet copies them: tab between cells, amounts in English notation.
@@ -16,28 +16,7 @@ SPREADSHEET_ROWS = ("15/01/2024\tFattura n. 1\t10,000.00\tCredito\n"
                     "01/03/2024\tFattura n. 2\t5000.00\tCredito\n"
                     "30/06/2024\tBonifico in acconto\t3,000.00\tPagamento\n")
 
-WORKED_CASE_SUMMARY = "\n".join([
-    "",
-    "Conteggio interessi legali al 01/01/2026",
-    "Periodo                     Capitale  Giorni   Tasso      Interessi",
-    "15/01/2024 Credito         10.000,00                                 Fattura n. 1",
-    "15/01/2024-29/02/2024      10.000,00      46    2,5%          31,51",
-    "01/03/2024 Credito          5.000,00                                 Fattura n. 2",
-    "01/03/2024-29/06/2024      15.000,00     121    2,5%         124,32",
-    "30/06/2024 Pagamento        3.000,00                                 Bonifico in acconto",
-    "  a interessi                                                155,83",
-    "  a capitale                2.844,17",
-    "30/06/2024-09/09/2024      12.155,83      72    2,5%          59,95",
-    "10/09/2024 Domanda giudiziale (art. 1284, 4° comma, c.c.)  Ricorso per decreto ingiuntivo",
-    "10/09/2024-31/12/2024      12.155,83     113  12,25%         461,01",
-    "01/01/2025-30/06/2025      12.155,83     181  11,15%         672,12",
-    "01/07/2025-31/12/2025      12.155,83     184  10,15%         621,98",
-    "Interessi maturati          1.970,89",
-    "Pagamenti                   3.000,00",
-    "Capitale                   12.155,83",
-    "Interessi                   1.815,06",
-    "Totale dovuto              13.970,89",
-]) + "\n"
+WORKED_CASE_SUMMARY = summary_file("debt-statement-worked-case.txt")
 
 # The table's cells, row by row, as the rows above and the typed claim fill it.
 WORKED_CASE_CELLS = [

@@ -2,18 +2,11 @@
 and the late-payment interest of "Moratori" and "ante 2013"."""
 
 import unittest
-from pathlib import Path
 
 import pyatspi
 
 from atspi_driver import DEFAULT_WAIT, states, wait_until
-from calcolina_ui import CalcolinaTest
-
-
-def summary_file(name):
-    """A written summary as appended (leading empty line and final line break included), kept
-    in a data file that the C++ tests read too."""
-    return (Path(__file__).resolve().parent.parent / "data" / name).read_text(encoding="utf-8")
+from calcolina_ui import CalcolinaTest, summary_file
 
 
 # Capital 100.000 from 01/01/1985 to 01/01/2009.

@@ -6,8 +6,6 @@ import os
 import subprocess
 import unittest
 
-import pyatspi
-
 from atspi_driver import DEFAULT_WAIT, _name, _role, is_showing, text_of, wait_until
 from calcolina_ui import APP_TITLE, SUMMARIES_CAPTION, CalcolinaTest
 

@@ -8,7 +8,7 @@ import unittest
 
 import pyatspi
 
-from atspi_driver import DEFAULT_WAIT, _name, _role, walk, wait_until
+from atspi_driver import _name, _role, walk, wait_until
 from calcolina_ui import CalcolinaTest
 
 GTK3_THEME_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"

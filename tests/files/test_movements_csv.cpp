@@ -20,9 +20,9 @@ const std::string kHeader = "Data;Descrizione;Importo;Tipo\r\n";
 
 TEST(MovementsCsv, WritesBomHeaderSemicolonsCrlfAndQuotesOnlyWhereNeeded) {
     const std::vector<MovementRow> rows = {
-        {"15/01/2024", "Fattura n. 1", "10.000,00", MovementKind::Credit},
-        {"30/06/2024", "Acconto; \"bonifico\"", "3.000,00", MovementKind::Payment},
-        {"10/09/2024", "", "", MovementKind::Claim},
+        {"15/01/2024", "Fattura n. 1", "10.000,00", MovementKind::kCredit},
+        {"30/06/2024", "Acconto; \"bonifico\"", "3.000,00", MovementKind::kPayment},
+        {"10/09/2024", "", "", MovementKind::kClaim},
     };
     EXPECT_EQ(WriteMovementsCsv(rows), kBom + kHeader +
                                            "15/01/2024;Fattura n. 1;10.000,00;Credito\r\n"
@@ -34,11 +34,11 @@ TEST(MovementsCsv, WritesBomHeaderSemicolonsCrlfAndQuotesOnlyWhereNeeded) {
 
 TEST(MovementsCsv, RoundTripKeepsEveryCellAsWritten) {
     const std::vector<MovementRow> rows = {
-        {"15/01/2024", "Fattura \"urgente\"; seconda rata", "10.000,00", MovementKind::Credit},
-        {"31/02/2025", "Più righe:\r\nprima\nseconda", "1,2x", MovementKind::Payment},
-        {"  /  /    ", "  spazi ai lati  ", " 12,5 ", MovementKind::Credit},
-        {"10/09/2024", "Città, perché €", "", MovementKind::Claim},
-        {"", "\"", ";", MovementKind::Payment},
+        {"15/01/2024", "Fattura \"urgente\"; seconda rata", "10.000,00", MovementKind::kCredit},
+        {"31/02/2025", "Più righe:\r\nprima\nseconda", "1,2x", MovementKind::kPayment},
+        {"  /  /    ", "  spazi ai lati  ", " 12,5 ", MovementKind::kCredit},
+        {"10/09/2024", "Città, perché €", "", MovementKind::kClaim},
+        {"", "\"", ";", MovementKind::kPayment},
     };
     EXPECT_EQ(ReadMovementsCsv(WriteMovementsCsv(rows)), rows);
 }
@@ -53,8 +53,8 @@ TEST(MovementsCsv, ReadsWhatSpreadsheetsWrite) {
         "\n"
         "01/02/2024;;100;Pagamento";
     const std::vector<MovementRow> expected = {
-        {"15/01/2024", "Fattura", "10.000,00", MovementKind::Credit},
-        {"01/02/2024", "", "100", MovementKind::Payment},
+        {"15/01/2024", "Fattura", "10.000,00", MovementKind::kCredit},
+        {"01/02/2024", "", "100", MovementKind::kPayment},
     };
     EXPECT_EQ(ReadMovementsCsv(bytes), expected);
 }

@@ -15,7 +15,7 @@
         const QTemporaryDir settings;                              \
         qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit()); \
         qputenv("XDG_DATA_HOME", settings.path().toLocal8Bit());   \
-        CalcolinaApplication application(argc, argv);              \
+        ui::CalcolinaApplication application(argc, argv);          \
         application.setAttribute(Qt::AA_Use96Dpi, true);           \
         TestClass test;                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                 \

@@ -35,7 +35,7 @@ inline void Paste(QWidget* field, QStringView way) {
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     } else {
         QVERIFY2(way == u"context menu", "unknown way of pasting");
-        TriggerMenuAction(field, ui::EditAction::Paste);
+        TriggerMenuAction(field, ui::EditAction::kPaste);
     }
 }
 

@@ -1,44 +1,36 @@
 #include "core/calculators/deadline.h"
 
 #include <algorithm>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/calendar/holidays.h"
 #include "core/errors.h"
 #include "core/numbers/integer.h"
-#include "core/rates/suspension_rules.h"
+#include "core/rates/suspension_days.h"
 
 namespace core::calculators {
 
+using calendar::AddMonths;
 using calendar::DateText;
-using calendar::DaysInMonth;
-using calendar::FirstDayOfYear;
 using calendar::FromDayNumber;
-using calendar::IsLeapYear;
 using calendar::IsNonWorkingDay;
-using calendar::kCycleDays;
-using calendar::kCycleYears;
 using calendar::kFirstDay;
 using calendar::kLastDay;
 using calendar::LongItalianDate;
 using calendar::ParseWholeYearDateText;
-using calendar::ToDayNumber;
-using calendar::Ymd;
 using numbers::ParseInteger;
-using rates::kSuspensionRules;
+using rates::CountedDay;
+using rates::CountedPlace;
+using rates::FirstDayOfSuspension;
+using rates::InSuspensionPeriod;
+using rates::LastDayOfSuspension;
+using rates::PlaceOf;
+using rates::SuspendedBeforeYear;
+using rates::SuspensionLength;
 
 namespace {
-
-constexpr std::size_t kRuleCount = std::size(kSuspensionRules);
-
-// Counting day by day would take millions of steps for large counts, so the deadline is found
-// through the number of counted days (days outside the suspension) before a given day. Each year
-// holds its suspension once, so a rule's years count 365 - length days (one more if leap).
-
-constexpr std::int64_t kDaysBeforeAugust = 212;  // 1 January - 31 July, common year
-constexpr std::int64_t kLastYear = 9999;
 
 [[noreturn]] void ThrowTooLate() {
     throw CalcError("La scadenza cade oltre il 31/12/9999");
@@ -47,86 +39,9 @@ constexpr std::int64_t kLastYear = 9999;
     throw CalcError("La scadenza cade prima del 01/01/0001");
 }
 
-std::int64_t FirstDayOfSuspension(std::int64_t year) {
-    return FirstDayOfYear(year) + kDaysBeforeAugust + (IsLeapYear(year) ? 1 : 0);
-}
-
-// Index of the rule in force in a year.
-std::size_t RuleOfYear(std::int64_t year) {
-    std::size_t rule = 0;
-    while (rule + 1 < kRuleCount && kSuspensionRules[rule + 1].fromYear <= year) ++rule;
-    return rule;
-}
-
-std::int64_t SuspensionLength(std::int64_t year) {
-    return kSuspensionRules[RuleOfYear(year)].length;
-}
-
-// Suspended days in years 1 .. year - 1.
-std::int64_t SuspendedBeforeYear(std::int64_t year) {
-    std::int64_t suspended = 0;
-    for (std::size_t rule = 0; rule < kRuleCount; ++rule) {
-        const std::int64_t from = kSuspensionRules[rule].fromYear;
-        const std::int64_t to =
-            rule + 1 < kRuleCount
-                ? std::min<std::int64_t>(year, kSuspensionRules[rule + 1].fromYear)
-                : year;
-        if (to > from) suspended += (to - from) * kSuspensionRules[rule].length;
-    }
-    return suspended;
-}
-
-// Counted days in years 1 .. year - 1.
-std::int64_t CountedBeforeYear(std::int64_t year) {
-    return FirstDayOfYear(year) - SuspendedBeforeYear(year);
-}
-
-struct CountedPlace {
-    std::int64_t before;  // counted days from 01/01/0001 up to the day before
-    bool suspended;       // the day itself lies in the suspension
-};
-
-CountedPlace PlaceOf(DayNumber day) {
-    const std::int64_t year = FromDayNumber(day).year;
-    const std::int64_t length = SuspensionLength(year);
-    const std::int64_t fromSuspension = day - FirstDayOfSuspension(year);
-    const std::int64_t intoSuspension = std::clamp<std::int64_t>(fromSuspension, 0, length);
-    return {day - SuspendedBeforeYear(year) - intoSuspension,
-            fromSuspension >= 0 && fromSuspension < length};
-}
-
-// The day outside the suspension that has `index` counted days before it.
-std::int64_t CountedDay(std::int64_t index) {
-    std::size_t rule = 0;
-    while (rule + 1 < kRuleCount &&
-           CountedBeforeYear(kSuspensionRules[rule + 1].fromYear) <= index) {
-        ++rule;
-    }
-    // From the rule's first year on, every 400 years count the same number of days.
-    const std::int64_t length = kSuspensionRules[rule].length;
-    const std::int64_t ruleStart = kSuspensionRules[rule].fromYear;
-    const std::int64_t intoRule = index - CountedBeforeYear(ruleStart);
-    const std::int64_t cycleCounted = kCycleDays - kCycleYears * length;
-    const std::int64_t cycleStart = ruleStart + intoRule / cycleCounted * kCycleYears;
-    const std::int64_t inCycle = intoRule % cycleCounted;
-    // A year counts at most 366 - length days, so this guess is never past the year sought; the
-    // years of a cycle fall short of that by 303 days in all, less than a year, so the guess is
-    // at most one year short.
-    const std::int64_t cycleBase = CountedBeforeYear(cycleStart);
-    std::int64_t year = cycleStart + inCycle / (366 - length);
-    while (CountedBeforeYear(year + 1) - cycleBase <= inCycle) ++year;
-    const std::int64_t intoYear = index - CountedBeforeYear(year);
-    const std::int64_t beforeSuspension = FirstDayOfSuspension(year) - FirstDayOfYear(year);
-    const std::int64_t skipped = intoYear >= beforeSuspension ? length : 0;
-    return FirstDayOfYear(year) + intoYear + skipped;
-}
-
-std::int64_t LastDayOfSuspension(std::int64_t year) {
-    return FirstDayOfSuspension(year) + SuspensionLength(year) - 1;
-}
-
+// The year of a day inside the calendar, as the counts here hold their days.
 std::int32_t YearOf(std::int64_t day) {
-    return FromDayNumber(static_cast<DayNumber>(day)).year;
+    return calendar::YearOf(static_cast<DayNumber>(day));
 }
 
 // Where `days` counting steps from `start` end. Precondition: days >= 0.
@@ -162,28 +77,26 @@ SuspensionsMet SkippedSummers(DayNumber start, std::int64_t end, bool backward) 
     return met;
 }
 
-// The day with date's number `months` later, the last day of that month when it lacks it.
-std::int64_t AddMonths(const Ymd& date, std::int64_t months) {
-    const std::int64_t index = std::int64_t{date.year} * 12 + (date.month - 1) + months;
-    const std::int64_t year = index / 12;
-    if (year > kLastYear) ThrowTooLate();
-    const int y = static_cast<int>(year);
-    const int month = static_cast<int>(index % 12) + 1;
-    return ToDayNumber(Ymd{y, month, std::min(date.day, DaysInMonth(y, month))});
+// The day with date's number `months` later; past 31/12/9999 an error.
+std::int64_t MonthsLater(std::int64_t day, std::int64_t months) {
+    const std::optional<DayNumber> later =
+        AddMonths(FromDayNumber(static_cast<DayNumber>(day)), months);
+    if (!later) ThrowTooLate();
+    return *later;
 }
 
 // A count of months, before "Liberi"; `met` gets the summers that changed it.
 std::int64_t MonthsEnd(DayNumber start, std::int32_t months, const DeadlineOptions& options,
                        SuspensionsMet& met) {
     if (months == 0) return start;
-    if (!options.skipSuspension) return AddMonths(FromDayNumber(start), months);
+    if (!options.skipSuspension) return MonthsLater(start, months);
     std::int64_t base = start;
     const std::int32_t startYear = YearOf(start);
     if (InSuspensionPeriod(start)) {
         base = LastDayOfSuspension(startYear) + 1;
         met = {startYear, startYear, true};
     }
-    std::int64_t end = AddMonths(FromDayNumber(static_cast<DayNumber>(base)), months);
+    std::int64_t end = MonthsLater(base, months);
     // Each round adds the suspensions that begin in the stretch the last one reached; a stretch
     // of k summers adds about k months, so a few rounds exhaust even a century.
     const std::int32_t baseYear = YearOf(base);
@@ -223,10 +136,6 @@ std::int64_t MoveToWorkingDay(std::int64_t day, const DeadlineOptions& options) 
 }
 
 }  // namespace
-
-bool InSuspensionPeriod(DayNumber day) {
-    return PlaceOf(day).suspended;
-}
 
 DeadlineDays ComputeDeadline(DayNumber start, std::int32_t count, const DeadlineOptions& options) {
     if (options.months && options.backward)

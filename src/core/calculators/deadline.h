@@ -14,8 +14,6 @@ namespace core::calculators {
 
 using calendar::DayNumber;
 
-bool InSuspensionPeriod(DayNumber day);
-
 struct DeadlineOptions {
     bool skipSuspension = false;  // "Ferie": suspended days are not counted
     bool extraDay = false;        // "Liberi": one more day, whatever day it is

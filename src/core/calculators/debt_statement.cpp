@@ -14,12 +14,12 @@
 namespace core::calculators {
 
 using calendar::DateText;
-using calendar::FromDayNumber;
 using calendar::kFirstDay;
 using calendar::kLastDay;
 using calendar::ParseDateText;
 using calendar::ToDayNumber;
 using numbers::Amount;
+using numbers::FormatCents;
 using numbers::ReadAmount;
 using rates::kLatePaymentPoints;
 using rates::kLatePaymentPointsBefore2013;
@@ -65,18 +65,18 @@ std::int64_t LineInterest(std::int64_t capital, int rateHundredths, std::int32_t
 struct Movement {
     DayNumber day = 0;
     std::int64_t amount = 0;  // cents; 0 for a claim
-    MovementKind kind = MovementKind::Credit;
+    MovementKind kind = MovementKind::kCredit;
     std::size_t row = 0;  // table order, from 0
 };
 
 // On one day: credits, then the claim, then payments.
 int DayRank(MovementKind kind) {
     switch (kind) {
-        case MovementKind::Credit:
+        case MovementKind::kCredit:
             return 0;
-        case MovementKind::Claim:
+        case MovementKind::kClaim:
             return 1;
-        case MovementKind::Payment:
+        case MovementKind::kPayment:
             return 2;
     }
     return 2;
@@ -96,12 +96,12 @@ std::vector<Movement> ReadRows(std::span<const MovementRow> rows, int todayYear)
         movement.row = row;
         try {
             movement.day = ParseDateText(cells.date, todayYear);
-            if (cells.kind != MovementKind::Claim)
+            if (cells.kind != MovementKind::kClaim)
                 movement.amount = ToCents(ReadAmount(cells.amount));
         } catch (const ConversionError& error) {
             throw ConversionError(RowPrefix(row) + error.what());
         }
-        if (cells.kind != MovementKind::Claim && movement.amount <= 0) {
+        if (cells.kind != MovementKind::kClaim && movement.amount <= 0) {
             throw InputError(RowPrefix(row) + "l'importo deve essere maggiore di zero");
         }
         movements.push_back(movement);
@@ -153,7 +153,7 @@ class StatementWalk {
     void Credit(const Movement& movement, std::string description) {
         capital_ = Add(capital_, movement.amount);
         StatementEntry entry;
-        entry.kind = StatementEntryKind::Credit;
+        entry.kind = StatementEntryKind::kCredit;
         entry.first = entry.last = movement.day;
         entry.capital = movement.amount;
         entry.description = std::move(description);
@@ -167,7 +167,7 @@ class StatementWalk {
                              " supera il dovuto di " + FormatCents(movement.amount - due));
         }
         StatementEntry entry;
-        entry.kind = StatementEntryKind::Payment;
+        entry.kind = StatementEntryKind::kPayment;
         entry.first = entry.last = movement.day;
         entry.capital = movement.amount;
         entry.toInterest = std::min(movement.amount, unpaid_);
@@ -181,7 +181,7 @@ class StatementWalk {
 
     void Claim(const Movement& movement, std::string description) {
         StatementEntry entry;
-        entry.kind = StatementEntryKind::Claim;
+        entry.kind = StatementEntryKind::kClaim;
         entry.first = entry.last = movement.day;
         entry.description = std::move(description);
         statement_.entries.push_back(std::move(entry));
@@ -196,7 +196,7 @@ class StatementWalk {
   private:
     void AddLine(const RateStretch& stretch, DayNumber from, DayNumber end) {
         StatementEntry entry;
-        entry.kind = StatementEntryKind::Interest;
+        entry.kind = StatementEntryKind::kInterest;
         entry.first = from;
         entry.last = end - 1;
         entry.capital = capital_;
@@ -229,11 +229,11 @@ class StatementWalk {
 
 const RateTable& TableOf(DebtInterest interest) {
     switch (interest) {
-        case DebtInterest::Legal:
+        case DebtInterest::kLegal:
             return LegalRateTable();
-        case DebtInterest::LatePayment:
+        case DebtInterest::kLatePayment:
             return LatePaymentRateTable(false);
-        case DebtInterest::LatePaymentBefore2013:
+        case DebtInterest::kLatePaymentBefore2013:
             return LatePaymentRateTable(true);
     }
     return LegalRateTable();
@@ -292,13 +292,13 @@ std::string ColumnLine(const Columns& c) {
 std::string TitleOf(const DebtStatement& statement) {
     std::string kind;
     switch (statement.interest) {
-        case DebtInterest::Legal:
+        case DebtInterest::kLegal:
             kind = "legali";
             break;
-        case DebtInterest::LatePayment:
+        case DebtInterest::kLatePayment:
             kind = "moratori (BCE + " + RatePercentText(kLatePaymentPoints) + " punti)";
             break;
-        case DebtInterest::LatePaymentBefore2013:
+        case DebtInterest::kLatePaymentBefore2013:
             kind = "moratori (BCE + " + RatePercentText(kLatePaymentPointsBefore2013) + " punti)";
             break;
     }
@@ -308,18 +308,18 @@ std::string TitleOf(const DebtStatement& statement) {
 std::string EntryLine(const StatementEntry& entry) {
     const std::string day = DateText(entry.first);
     switch (entry.kind) {
-        case StatementEntryKind::Interest:
+        case StatementEntryKind::kInterest:
             return ColumnLine({day + '-' + DateText(entry.last), FormatCents(entry.capital),
                                std::to_string(entry.days),
                                RatePercentText(entry.rateHundredths) + '%',
                                FormatCents(entry.interest), ""});
-        case StatementEntryKind::Credit:
+        case StatementEntryKind::kCredit:
             return ColumnLine({day + " Credito", FormatCents(entry.capital), "", "", "",
                                OneLine(entry.description)});
-        case StatementEntryKind::Payment:
+        case StatementEntryKind::kPayment:
             return ColumnLine({day + " Pagamento", FormatCents(entry.capital), "", "", "",
                                OneLine(entry.description)});
-        case StatementEntryKind::Claim: {
+        case StatementEntryKind::kClaim: {
             std::string line = day + " Domanda giudiziale (art. 1284, 4° comma, c.c.)";
             if (!entry.description.empty()) line += "  " + OneLine(entry.description);
             return line;
@@ -331,7 +331,7 @@ std::string EntryLine(const StatementEntry& entry) {
 Movement FindFirstCredit(const std::vector<Movement>& movements) {
     const Movement* first = nullptr;
     for (const Movement& movement : movements) {
-        if (movement.kind == MovementKind::Credit && (!first || movement.day < first->day)) {
+        if (movement.kind == MovementKind::kCredit && (!first || movement.day < first->day)) {
             first = &movement;
         }
     }
@@ -352,22 +352,6 @@ std::optional<MovementKind> MovementKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string FormatCents(std::int64_t cents) {
-    // Magnitude as unsigned, so that the lowest value is written too.
-    const bool negative = cents < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    const std::string digits = std::to_string(magnitude / 100);
-    std::string text = negative ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
-        text += digits[i];
-    }
-    const auto fraction = static_cast<int>(magnitude % 100);
-    return text + ',' + static_cast<char>('0' + fraction / 10) +
-           static_cast<char>('0' + fraction % 10);
-}
-
 DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayYear) {
     std::vector<Movement> movements = ReadRows(fields.movements, todayYear);
     const DayNumber end = ParseDateText(fields.end, todayYear);
@@ -382,11 +366,11 @@ DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayY
         }
     }
     for (const Movement& movement : movements) {
-        if (movement.kind != MovementKind::Claim) continue;
+        if (movement.kind != MovementKind::kClaim) continue;
         if (claim) throw InputError("La domanda giudiziale è una sola");
         claim = &movement;
     }
-    if (claim && fields.interest != DebtInterest::Legal) {
+    if (claim && fields.interest != DebtInterest::kLegal) {
         throw InputError("La domanda giudiziale vale solo con gli interessi legali");
     }
     if (claim && claim->day < ToDayNumber(kClaimRuleFirstDay)) {
@@ -400,7 +384,7 @@ DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayY
     // The rate in use over [first credit, end).
     const DayNumber start = firstCredit.day;
     std::vector<RateStretch> stretches;
-    if (fields.interest == DebtInterest::Legal) {
+    if (fields.interest == DebtInterest::kLegal) {
         const DayNumber switchDay = claim ? std::clamp(claim->day, start, end) : end;
         AppendStretches(stretches, table, start, switchDay);
         AppendStretches(stretches, LatePaymentRateTable(false), switchDay, end);
@@ -426,13 +410,13 @@ DebtStatement ComputeDebtStatement(const DebtStatementFields& fields, int todayY
         }
         std::string description = fields.movements[movement.row].description;
         switch (movement.kind) {
-            case MovementKind::Credit:
+            case MovementKind::kCredit:
                 walk.Credit(movement, std::move(description));
                 break;
-            case MovementKind::Payment:
+            case MovementKind::kPayment:
                 walk.Payment(movement, std::move(description));
                 break;
-            case MovementKind::Claim:
+            case MovementKind::kClaim:
                 walk.Claim(movement, std::move(description));
                 break;
         }
@@ -460,7 +444,7 @@ DebtStatementShown ShowDebtStatement(DebtStatement statement) {
     lines.push_back(ColumnLine({"Periodo", "Capitale", "Giorni", "Tasso", "Interessi", ""}));
     for (const StatementEntry& entry : statement.entries) {
         lines.push_back(EntryLine(entry));
-        if (entry.kind == StatementEntryKind::Payment) {
+        if (entry.kind == StatementEntryKind::kPayment) {
             lines.push_back(
                 ColumnLine({"  a interessi", "", "", "", FormatCents(entry.toInterest), ""}));
             lines.push_back(

@@ -17,7 +17,7 @@ using calendar::DayNumber;
 using calendar::Ymd;
 
 // What a row of the movements table is ("Tipo").
-enum class MovementKind { Credit, Payment, Claim };
+enum class MovementKind { kCredit, kPayment, kClaim };
 
 // The "Tipo" text of each kind: "Credito", "Pagamento", "Domanda giudiziale".
 std::string_view MovementKindName(MovementKind kind);
@@ -29,21 +29,21 @@ struct MovementRow {
     std::string date;  // dd/mm/yyyy
     std::string description;
     std::string amount;  // Italian notation; not read for a claim
-    MovementKind kind = MovementKind::Credit;
+    MovementKind kind = MovementKind::kCredit;
     friend bool operator==(const MovementRow&, const MovementRow&) = default;
 };
 
 // "Interessi" of the window.
 enum class DebtInterest {
-    Legal,                  // "Legali": legal rate, late-payment + 8 points from the claim
-    LatePayment,            // "Moratori": late-payment rate + 8 points
-    LatePaymentBefore2013,  // "Moratori ante 2013": late-payment rate + 7 points
+    kLegal,                  // "Legali": legal rate, late-payment + 8 points from the claim
+    kLatePayment,            // "Moratori": late-payment rate + 8 points
+    kLatePaymentBefore2013,  // "Moratori ante 2013": late-payment rate + 7 points
 };
 
 // The window's fields.
 struct DebtStatementFields {
     std::span<const MovementRow> movements;  // table order
-    DebtInterest interest = DebtInterest::Legal;
+    DebtInterest interest = DebtInterest::kLegal;
     std::string_view end;  // "Al", the first day not counted
 };
 
@@ -74,11 +74,11 @@ inline constexpr DebtStatementRule kDebtStatementRules[] = {
 // 11/12/2014 (D.L. 132/2014, art. 17 c. 2).
 inline constexpr Ymd kClaimRuleFirstDay{2014, 12, 11};
 
-enum class StatementEntryKind { Interest, Credit, Payment, Claim };
+enum class StatementEntryKind { kInterest, kCredit, kPayment, kClaim };
 
 // One line of the statement, in date order. Money in cents.
 struct StatementEntry {
-    StatementEntryKind kind = StatementEntryKind::Interest;
+    StatementEntryKind kind = StatementEntryKind::kInterest;
     DayNumber first = 0;          // interest: its first day; a movement: its day
     DayNumber last = 0;           // interest: its last day (counted); a movement: its day
     std::int64_t capital = 0;     // interest: the capital it runs on; credit or payment: the amount
@@ -91,7 +91,7 @@ struct StatementEntry {
 };
 
 struct DebtStatement {
-    DebtInterest interest = DebtInterest::Legal;
+    DebtInterest interest = DebtInterest::kLegal;
     DayNumber end = 0;  // "Al"
     std::vector<StatementEntry> entries;
     std::int64_t accrued = 0;         // "Interessi maturati": the sum of the interest lines
@@ -139,8 +139,5 @@ DebtStatementShown ShowDebtStatement(DebtStatement statement);
 
 // ComputeDebtStatement, then ShowDebtStatement.
 DebtStatementShown ComputeDebtStatementShown(const DebtStatementFields& fields, int todayYear);
-
-// Cents in Italian notation with grouping points and two decimals: 1234567 is "12.345,67".
-std::string FormatCents(std::int64_t cents);
 
 }  // namespace core::calculators

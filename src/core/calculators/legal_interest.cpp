@@ -43,7 +43,7 @@ constexpr TermScale kTermScales[] = {
 // The factor of the older rows is exact only for whole and half percents.
 static_assert([] {
     for (const LegalRate& rate : kLegalRates) {
-        if (rate.arithmetic == RateArithmetic::Percent && rate.rateHundredths % 50 != 0) {
+        if (rate.arithmetic == RateArithmetic::kPercent && rate.rateHundredths % 50 != 0) {
             return false;
         }
     }
@@ -89,7 +89,7 @@ std::array<RatePeriod, kLatePaymentPeriodCount> MakeLatePaymentPeriods(int point
     for (int row = 0; row < kLatePaymentPeriodCount; ++row) {
         const ReferenceRate& rate = kReferenceRates[row];
         periods[row] = MakePeriod(rate.first, rate.last, rate.rateHundredths + points,
-                                  RateArithmetic::Hundredths, nullptr);
+                                  RateArithmetic::kHundredths, nullptr);
     }
     return periods;
 }

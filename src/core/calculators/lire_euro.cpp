@@ -44,7 +44,7 @@ Working EuroToLire(Amount euro) {
 }
 
 ConversionShown ShowConversion(const ConversionFields& fields) {
-    return Convert(fields.direction == ConversionDirection::LireToEuro ? kLireToEuro : kEuroToLire,
+    return Convert(fields.direction == ConversionDirection::kLireToEuro ? kLireToEuro : kEuroToLire,
                    fields.typed);
 }
 

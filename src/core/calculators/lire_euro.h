@@ -18,14 +18,14 @@ Working EuroToLire(Amount euro);
 
 // The field Enter was pressed in; the result goes into the other one.
 enum class ConversionDirection {
-    LireToEuro,  // from the lire field: euro with 2 decimals
-    EuroToLire,  // from the euro field: lire with no decimals
+    kLireToEuro,  // from the lire field: euro with 2 decimals
+    kEuroToLire,  // from the euro field: lire with no decimals
 };
 
 // The typed text of the field converted from.
 struct ConversionFields {
     std::string_view typed;
-    ConversionDirection direction = ConversionDirection::LireToEuro;
+    ConversionDirection direction = ConversionDirection::kLireToEuro;
 };
 
 // What one conversion shows: the text for the other field and the two summary lines, an empty

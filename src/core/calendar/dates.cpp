@@ -1,7 +1,9 @@
 #include "core/calendar/dates.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -49,8 +51,7 @@ class DateScanner {
         const std::size_t start = pos_;
         int n = 0;
         while (pos_ < text_.size() && IsDigit(text_[pos_])) {
-            n = n * 10 + (text_[pos_] - '0');
-            if (n > kNumberCeiling) n = kNumberCeiling;
+            n = std::min(n * 10 + (text_[pos_] - '0'), kNumberCeiling);
             ++pos_;
         }
         value = n;
@@ -93,7 +94,7 @@ int DaysInMonth(int year, int month) {
 }
 
 bool IsValidDate(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+    return year >= 1 && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
            day <= DaysInMonth(year, month);
 }
 
@@ -118,6 +119,19 @@ Ymd FromDayNumber(DayNumber day) {
     const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
     const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
     return Ymd{static_cast<int>(year), month, dayOfMonth};
+}
+
+int YearOf(DayNumber day) {
+    return FromDayNumber(day).year;
+}
+
+std::optional<DayNumber> AddMonths(const Ymd& date, std::int64_t months) {
+    const std::int64_t index = std::int64_t{date.year} * 12 + (date.month - 1) + months;
+    const std::int64_t year = index / 12;
+    if (year > kLastYear) return std::nullopt;
+    const int y = static_cast<int>(year);
+    const int month = static_cast<int>(index % 12) + 1;
+    return ToDayNumber(Ymd{y, month, std::min(date.day, DaysInMonth(y, month))});
 }
 
 int DayOfWeek(DayNumber day) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Gregorian calendar for years 1 to 9999, and date text.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct Ymd {
 
 inline constexpr DayNumber kFirstDay = 0;       // 01/01/0001
 inline constexpr DayNumber kLastDay = 3652058;  // 31/12/9999
+inline constexpr int kLastYear = 9999;
 
 // The Gregorian calendar repeats every 400 years, which hold 146097 days.
 inline constexpr std::int64_t kCycleYears = 400;
@@ -35,8 +37,13 @@ DayNumber ToDayNumber(const Ymd& date);
 std::int64_t FirstDayOfYear(std::int64_t year);
 // Precondition: kFirstDay <= day <= kLastDay.
 Ymd FromDayNumber(DayNumber day);
+// Precondition: kFirstDay <= day <= kLastDay.
+int YearOf(DayNumber day);
 // 0 = Monday ... 6 = Sunday.
 int DayOfWeek(DayNumber day);
+// The day with date's number `months` later, the last day of that month when it lacks it (31/01
+// and one month: 28/02 or 29/02); none past 31/12/9999. Precondition: a valid date, months >= 0.
+std::optional<DayNumber> AddMonths(const Ymd& date, std::int64_t months);
 
 // A year written with two digits (up to 99, read by value) is taken in the century of todayYear;
 // other years stand as written.

@@ -10,7 +10,7 @@ namespace core::calendar {
 // Rows whose `month` is kFromEaster fall `day` days after Easter Sunday.
 inline constexpr int kFromEaster = 0;
 inline constexpr int kEveryYearFrom = 1;
-inline constexpr int kEveryYearTo = 9999;
+inline constexpr int kEveryYearTo = kLastYear;
 
 struct HolidayRule {
     int month;  // 1 - 12, or kFromEaster

@@ -247,4 +247,20 @@ void FpErrorScope::Check() const {
     if (std::fetestexcept(FE_OVERFLOW)) throw MathError("Floating point overflow");
 }
 
+std::string FormatCents(std::int64_t cents) {
+    // Magnitude as unsigned, so that the lowest value is written too.
+    const bool negative = cents < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    const std::string digits = std::to_string(magnitude / 100);
+    std::string text = negative ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
+        text += digits[i];
+    }
+    const auto fraction = static_cast<int>(magnitude % 100);
+    return text + ',' + static_cast<char>('0' + fraction / 10) +
+           static_cast<char>('0' + fraction % 10);
+}
+
 }  // namespace core::numbers

@@ -40,6 +40,10 @@ std::string FormatNumber(Working value, int precision, int decimals,
 // The shown text of a money value in units: FormatNumber with 10 digits and 2 decimals.
 std::string FormatMoney(Working value);
 
+// Whole cents in Italian notation with grouping points and two decimals: 1234567 is
+// "12.345,67". Exact for every count, unlike FormatMoney's ten significant digits.
+std::string FormatCents(std::int64_t cents);
+
 // Rounds a working value in ten-thousandths to a count, ties to even;
 // throws MathError "Invalid floating point operation" outside the 64-bit range.
 Amount StoreAmount(Working tenThousandths);

@@ -1,5 +1,6 @@
 #include "core/numbers/decimal_digits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -125,7 +126,7 @@ bool ExactDecimalExpansion18(Working magnitude, DecimalDigits& out) {
         const std::uint64_t integer = s < 64 ? m >> s : 0;
         U128 fraction = m & mask;
         int step = ((128 - s) * 1233) >> 12;
-        if (step > kDigits) step = kDigits;
+        step = std::min(step, kDigits);
 
         if (integer >= kPow10[kDigits - 1]) {
             const int count = DigitCount(integer);

@@ -17,6 +17,7 @@ static void InitIconResource() {
     Q_INIT_RESOURCE(application_icon);
 }
 
+namespace ui {
 namespace {
 
 QString MessageOf(const std::exception_ptr& error) {
@@ -38,7 +39,7 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
     if (qtTranslator_.load(QStringLiteral("qtbase_it"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
-    setFont(ui::DesignFont());
+    setFont(DesignFont());
     // Decoding the icon's pictures (and loading the image readers for them) took about a
     // seventh of the time to the first window: the icon follows at the first turn of the event
     // loop, once the window has been shown.
@@ -48,7 +49,7 @@ CalcolinaApplication::CalcolinaApplication(int& argc, char** argv) : QApplicatio
     setApplicationName(QStringLiteral("calcolina"));
     // Links the windows to the installed desktop entry on Wayland.
     setDesktopFileName(QStringLiteral("it.studiolegale.Calcolina"));
-    installEventFilter(new ui::RedoKey(this));
+    installEventFilter(new RedoKey(this));
 }
 
 void CalcolinaApplication::UseBuiltInIcon() {
@@ -67,9 +68,9 @@ bool CalcolinaApplication::notify(QObject* receiver, QEvent* event) {
         handled = QApplication::notify(receiver, event);
     } catch (...) {
         // A handler that did not run through ui::RunHandler; shown all the same.
-        ui::KeepHandlerError(std::current_exception());
+        KeepHandlerError(std::current_exception());
     }
-    if (const std::exception_ptr error = ui::TakeHandlerError()) ShowError(MessageOf(error));
+    if (const std::exception_ptr error = TakeHandlerError()) ShowError(MessageOf(error));
     return handled;
 }
 
@@ -79,9 +80,11 @@ QString CalcolinaApplication::ErrorText(const QString& message) {
 }
 
 void CalcolinaApplication::ShowError(const QString& message) {
-    ui::ShowMessageBox(QMessageBox::Critical, ErrorText(message));
+    ShowMessageBox(QMessageBox::Critical, ErrorText(message));
 }
 
 void CalcolinaApplication::ShowMessage(const QString& text) {
-    ui::ShowMessageBox(QMessageBox::NoIcon, text);
+    ShowMessageBox(QMessageBox::NoIcon, text);
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTranslator>
 
+namespace ui {
+
 class CalcolinaApplication : public QApplication {
     Q_OBJECT
   public:
@@ -29,3 +31,5 @@ class CalcolinaApplication : public QApplication {
 
     QTranslator qtTranslator_;
 };
+
+}  // namespace ui

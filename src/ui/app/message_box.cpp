@@ -70,7 +70,7 @@ class WrappingLabel final : public QLabel {
     QSize minimumSizeHint() const override { return {1, fontMetrics().lineSpacing()}; }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
         QTextLayout layout(WithLineSeparators(text()), font());

@@ -114,7 +114,7 @@ std::vector<calculators::MovementRow> CoreRows(const std::vector<MovementTexts>&
         if (!kind)
             throw core::ConversionError(
                 "Riga " + std::to_string(i + 1) + ": " +
-                CellProblem(MovementsTable::kKind, row.kind)->toStdString());
+                CellProblem(MovementsTable::kKind, row.kind).value_or(QString()).toStdString());
         rows.push_back({row.date.toStdString(), row.description.toStdString(),
                         row.amount.toStdString(), *kind});
     }
@@ -300,9 +300,9 @@ void DebtStatementWindow::Compute() {
     calculators::DebtStatementFields fields;
     fields.movements = rows;
     fields.interest = before2013Button_->isChecked()
-                          ? calculators::DebtInterest::LatePaymentBefore2013
-                      : latePaymentButton_->isChecked() ? calculators::DebtInterest::LatePayment
-                                                        : calculators::DebtInterest::Legal;
+                          ? calculators::DebtInterest::kLatePaymentBefore2013
+                      : latePaymentButton_->isChecked() ? calculators::DebtInterest::kLatePayment
+                                                        : calculators::DebtInterest::kLegal;
     const std::string end = endField_->MaskedText().toStdString();
     fields.end = end;
     const calculators::DebtStatementShown shown =

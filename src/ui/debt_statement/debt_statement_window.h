@@ -10,11 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class MaskedDateEdit;
 
 namespace ui {
 
 class FileDialogSettings;
+class MaskedDateEdit;
 class MovementsTable;
 class SummaryLog;
 

@@ -28,8 +28,8 @@ class KindDelegate final : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                          const QModelIndex& /*index*/) const override {
         auto* box = new QComboBox(parent);
         box->addItems(MovementsTable::KindNames());
         return box;
@@ -190,7 +190,8 @@ void MovementsTable::SetRows(const std::vector<MovementTexts>& rows) {
 }
 
 void MovementsTable::CheckCell(QTableWidgetItem* cell) {
-    if (!cell) return;
+    // A cell outside the table's columns (none while the table holds it) has nothing to check.
+    if (!cell || cell->column() < 0 || cell->column() >= kColumnCount) return;
     const QScopedValueRollback<bool> filling(filling_, true);
     const std::optional<QString> error = check_(static_cast<Column>(cell->column()), cell->text());
     cell->setToolTip(error.value_or(QString()));

@@ -60,7 +60,7 @@ class MovementsTable final : public QTableWidget {
 
   private:
     void AppendRow(const MovementTexts& texts);
-    void CheckCell(QTableWidgetItem* item);
+    void CheckCell(QTableWidgetItem* cell);
 
     CellCheck check_;
     bool modified_ = false;

@@ -88,8 +88,6 @@ DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start, i
     return {values[0], values[1], values[2], section, false, outOfRange, complete};
 }
 
-}  // namespace ui
-
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     lineEdit()->installEventFilter(this);
     // A change from elsewhere (the calendar, the deadline carried back) starts typing afresh.
@@ -115,7 +113,7 @@ bool DatePicker::event(QEvent* event) {
 }
 
 bool DatePicker::IsTypedDateCharacter(QChar c) {
-    return text::IsDigit(c.unicode()) || ui::IsSeparator(c);
+    return text::IsDigit(c.unicode()) || IsSeparator(c);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
@@ -136,19 +134,19 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void DatePicker::Type(QChar c) {
-    if (typed_.isEmpty() || typed_.size() >= ui::kLongestRun) {
+    if (typed_.isEmpty() || typed_.size() >= kLongestRun) {
         typed_.clear();
         typedFromSection_ = currentSectionIndex();
         typedFromDate_ = date();
         outOfRange_ = false;
     }
     typed_ += c;
-    const ui::DateTyping result =
-        ui::FoldDateTyping(typed_, typedFromSection_, typedFromDate_, QDate::currentDate().year());
+    const DateTyping result =
+        FoldDateTyping(typed_, typedFromSection_, typedFromDate_, QDate::currentDate().year());
     const QDate typedDate(result.year, result.month, result.day);
     if (result.outOfRange && !outOfRange_ && (result.whole || typedFromSection_ == 0)) {
         // No such day, or from the day on a section that can no longer start a whole date.
-        ui::SystemBeep();
+        SystemBeep();
     }
     outOfRange_ = result.outOfRange;
     if (result.complete && result.outOfRange) {
@@ -166,7 +164,7 @@ void DatePicker::Type(QChar c) {
     if (result.whole) EndTyping();
 }
 
-void DatePicker::HoldTyped(const ui::DateTyping& typed) {
+void DatePicker::HoldTyped(const DateTyping& typed) {
     const QScopedValueRollback<bool> applying(applying_, true);
     // The date stays the one before the typing, as the sections typed on the way set it.
     setDate(typedFromDate_);
@@ -228,16 +226,22 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
 }
 
 void DatePicker::showEvent(QShowEvent* event) {
+    if (!holdsTyped_) {
+        QDateEdit::showEvent(event);
+        return;
+    }
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): the spin box would write the date's text
-    if (holdsTyped_) return QWidget::showEvent(event);
-    QDateEdit::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void DatePicker::hideEvent(QHideEvent* event) {
     // Another tab in front hides the picker: the typed text stays for when it comes back.
+    if (!holdsTyped_) {
+        QDateEdit::hideEvent(event);
+        return;
+    }
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the spin box's own handling
-    if (holdsTyped_) return QWidget::hideEvent(event);
-    QDateEdit::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
@@ -255,3 +259,5 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDateEdit::eventFilter(watched, event);
 }
+
+}  // namespace ui

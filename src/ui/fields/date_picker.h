@@ -28,8 +28,6 @@ struct DateTyping {
 // ("1/1/25" is 01/01/2025); a third digit makes it a year as written again.
 DateTyping FoldDateTyping(const QString& typed, int startSection, QDate start, int todayYear);
 
-}  // namespace ui
-
 // The picker leaves on Tab like the other controls, its day, month and year being reached with
 // the arrow keys; a click selects the part under it, ready for the digit and arrow keys. Typed
 // digits and separators go through FoldDateTyping, counted from the last click, focus change,
@@ -55,7 +53,7 @@ class DatePicker final : public QDateEdit {
     void Type(QChar c);
     void EndTyping();
     void SelectSection(int index);
-    void HoldTyped(const ui::DateTyping& typed);
+    void HoldTyped(const DateTyping& typed);
     QScopeGuard<std::function<void()>> WithoutValidator();
     void DropHeld();
 
@@ -66,3 +64,5 @@ class DatePicker final : public QDateEdit {
     bool applying_ = false;
     bool holdsTyped_ = false;  // the text is a typed day that does not exist
 };
+
+}  // namespace ui

@@ -14,13 +14,13 @@ struct EntryRow {
 };
 
 constexpr EntryRow kEntries[] = {
-    {EditAction::Undo, "edit-undo", QKeySequence::Undo},
-    {EditAction::Redo, "edit-redo", QKeySequence::Redo},
-    {EditAction::Cut, "edit-cut", QKeySequence::Cut},
-    {EditAction::Copy, "edit-copy", QKeySequence::Copy},
-    {EditAction::Paste, "edit-paste", QKeySequence::Paste},
-    {EditAction::Delete, "edit-delete", QKeySequence::UnknownKey},
-    {EditAction::SelectAll, "select-all", QKeySequence::SelectAll},
+    {EditAction::kUndo, "edit-undo", QKeySequence::Undo},
+    {EditAction::kRedo, "edit-redo", QKeySequence::Redo},
+    {EditAction::kCut, "edit-cut", QKeySequence::Cut},
+    {EditAction::kCopy, "edit-copy", QKeySequence::Copy},
+    {EditAction::kPaste, "edit-paste", QKeySequence::Paste},
+    {EditAction::kDelete, "edit-delete", QKeySequence::UnknownKey},
+    {EditAction::kSelectAll, "select-all", QKeySequence::SelectAll},
 };
 
 QAction* FindByKey(const QList<QAction*>& actions, QKeySequence::StandardKey key) {

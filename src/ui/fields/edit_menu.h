@@ -5,7 +5,7 @@ class QMenu;
 
 namespace ui {
 
-enum class EditAction { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
+enum class EditAction { kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
 // The entry of QLineEdit::createStandardContextMenu() that does `which`, or null. Newer Qt
 // names the entries ("edit-paste"); older Qt only shows the key in the entry's text, and the

@@ -19,6 +19,8 @@
 #include "ui/fields/edit_menu.h"
 #include "ui/fields/paste_guard.h"
 
+namespace ui {
+
 const char* const MaskedDateEdit::kInvalidInputMessage =
     "Invalid input value.  Use escape key to abandon changes";
 
@@ -30,12 +32,8 @@ const QString kUntouched = QStringLiteral("  /  /    ");
 // Longer than any date in the shapes taken, blanks included; a longer paste is no date.
 constexpr int kLongestPastedDate = 32;
 
-bool IsDigit(QChar c) {
-    return text::IsDigit(c.unicode());
-}
-
 bool IsPasteKey(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Paste) || ui::IsShiftPasteKey(event);
+    return event.matches(QKeySequence::Paste) || IsShiftPasteKey(event);
 }
 
 // The field's own shape: ten characters with the separators in place.
@@ -82,7 +80,7 @@ void MaskedDateEdit::SetMaskedText(const QString& text) {
         if (IsSeparatorPosition(i))
             chars_[i] = kSeparator;
         else
-            chars_[i] = i < text.size() && IsDigit(text[i]) ? text[i] : QChar(u' ');
+            chars_[i] = i < text.size() && text::IsDigit(text[i].unicode()) ? text[i] : QChar(u' ');
     }
     userChanged_ = false;
     focusText_ = chars_;
@@ -166,7 +164,7 @@ void MaskedDateEdit::TypeDigit(QChar digit) {
     const int position =
         SkipSeparatorsForward(hasSelectedText() ? ClearSelection() : cursorPosition());
     if (position >= kLength) {
-        ui::SystemBeep();
+        SystemBeep();
         return;
     }
     chars_[position] = digit;
@@ -212,7 +210,7 @@ void MaskedDateEdit::Paste(const QString& text) {
 bool MaskedDateEdit::TakePastedDate(const QString& text) {
     const std::optional<QString> date = PastedDate(text);
     if (!date) {
-        ui::SystemBeep();
+        SystemBeep();
         return false;
     }
     const QString before = chars_;
@@ -254,13 +252,14 @@ void MaskedDateEdit::FoldIntoPositions(const QString& text) {
     if (HasMaskShape(text)) {
         // Edited in place: every position keeps its meaning.
         for (int i = 0; i < kLength; ++i)
-            if (!IsSeparatorPosition(i)) chars_[i] = IsDigit(text[i]) ? text[i] : QChar(u' ');
+            if (!IsSeparatorPosition(i))
+                chars_[i] = text::IsDigit(text[i].unicode()) ? text[i] : QChar(u' ');
     } else {
         // A text of another shape: its digits fill the positions in order.
         chars_ = kUntouched;
         int position = 0;
         for (const QChar c : text) {
-            if (!IsDigit(c)) continue;
+            if (!text::IsDigit(c.unicode())) continue;
             position = SkipSeparatorsForward(position);
             if (position >= kLength) break;
             chars_[position++] = c;
@@ -289,7 +288,7 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (ui::RunHandler([this] { CheckYear(); })) {
+            if (RunHandler([this] { CheckYear(); })) {
                 const QScopedValueRollback<bool> editing(keyEditing_, true);
                 QLineEdit::keyPressEvent(event);
             }
@@ -305,14 +304,14 @@ void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString text = event->text();
     // Any key but a typed digit ends a run of typing.
-    if (!(text.size() == 1 && IsDigit(text.front()))) typing_ = false;
+    if (!(text.size() == 1 && text::IsDigit(text.front().unicode()))) typing_ = false;
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) &&
                          !(event->modifiers() & Qt::AltModifier);
     if (text.size() == 1 && text.front().isPrint() && !command) {
-        if (IsDigit(text.front()))
+        if (text::IsDigit(text.front().unicode()))
             TypeDigit(text.front());
         else
-            ui::SystemBeep();
+            SystemBeep();
         return;
     }
     // Moving the caret, selecting, copying; the editing keys among them go through the positions.
@@ -324,25 +323,25 @@ void MaskedDateEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The standard entries edit the text freely; route the editing ones through the mask.
-    const auto route = [&](ui::EditAction which, auto&& slot) {
-        QAction* action = ui::FindEditAction(*menu, which);
+    const auto route = [&](EditAction which, auto&& slot) {
+        QAction* action = FindEditAction(*menu, which);
         if (!action) return;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, slot);
     };
-    if (QAction* undo = ui::FindEditAction(*menu, ui::EditAction::Undo)) {
+    if (QAction* undo = FindEditAction(*menu, EditAction::kUndo)) {
         undo->setEnabled(!undone_.isEmpty());
         disconnect(undo, &QAction::triggered, nullptr, nullptr);
         connect(undo, &QAction::triggered, this, [this] { StepHistory(undone_, redone_); });
     }
-    if (QAction* redo = ui::FindEditAction(*menu, ui::EditAction::Redo)) {
+    if (QAction* redo = FindEditAction(*menu, EditAction::kRedo)) {
         redo->setEnabled(!redone_.isEmpty());
         disconnect(redo, &QAction::triggered, nullptr, nullptr);
         connect(redo, &QAction::triggered, this, [this] { StepHistory(redone_, undone_); });
     }
-    route(ui::EditAction::Cut, [this] { CutSelection(); });
-    route(ui::EditAction::Paste, [this] { Paste(QGuiApplication::clipboard()->text()); });
-    route(ui::EditAction::Delete, [this] {
+    route(EditAction::kCut, [this] { CutSelection(); });
+    route(EditAction::kPaste, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    route(EditAction::kDelete, [this] {
         const QString before = chars_;
         ShowEdit(before, ClearSelection());
     });
@@ -359,9 +358,9 @@ void MaskedDateEdit::CheckYear() {
     if (!userChanged_) return;
     const int position = FirstUnfilledYearPosition();
     if (position < 0) return;
-    ui::SystemBeep();
+    SystemBeep();
     setCursorPosition(position);
-    throw ui::DateFieldError(kInvalidInputMessage);
+    throw DateFieldError(kInvalidInputMessage);
 }
 
 void MaskedDateEdit::focusOutEvent(QFocusEvent* event) {
@@ -390,7 +389,7 @@ void MaskedDateEdit::ReclaimFocusAndCheck() {
     if (!userChanged_ || FirstUnfilledYearPosition() < 0) return;
     RevealInTabs();
     setFocus(Qt::OtherFocusReason);
-    ui::RunHandler([this] { CheckYear(); });
+    RunHandler([this] { CheckYear(); });
 }
 
 void MaskedDateEdit::RevealInTabs() {
@@ -402,3 +401,5 @@ void MaskedDateEdit::RevealInTabs() {
             tabs->setCurrentWidget(page);
     }
 }
+
+}  // namespace ui

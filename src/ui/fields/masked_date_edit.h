@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace ui {
+
 // Digits go only into digit positions and overwrite them; the separators cannot be typed over
 // and the caret jumps past them. Unfilled positions show "_" and read as spaces, so the text the
 // handlers read is always ten characters ("  /  /    " untouched). Day and month positions may
@@ -82,3 +84,5 @@ class MaskedDateEdit : public QLineEdit {
     bool checkPending_ = false;
     bool keyEditing_ = false;  // the line edit's own editing keys are at work
 };
+
+}  // namespace ui

@@ -68,7 +68,7 @@ class AmountPasteGuard final : public QObject {
     void ShowMenu(const QContextMenuEvent& event) {
         QMenu* menu = field_->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction* paste = FindEditAction(*menu, EditAction::Paste)) {
+        if (QAction* paste = FindEditAction(*menu, EditAction::kPaste)) {
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
             connect(paste, &QAction::triggered, field_, [this] { Paste(QClipboard::Clipboard); });
         }

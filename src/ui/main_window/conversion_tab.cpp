@@ -86,13 +86,13 @@ void ConversionTab::ConnectHandlers() {
 
 void ConversionTab::ConvertLireOnEnter(char& key) {
     if (const auto lines = ConvertOnEnter(key, lireField_, euroField_,
-                                          core::calculators::ConversionDirection::LireToEuro))
+                                          core::calculators::ConversionDirection::kLireToEuro))
         AppendSummaryLines(Summaries(), *lines);
 }
 
 void ConversionTab::ConvertEuroOnEnter(char& key) {
     if (const auto lines = ConvertOnEnter(key, euroField_, lireField_,
-                                          core::calculators::ConversionDirection::EuroToLire))
+                                          core::calculators::ConversionDirection::kEuroToLire))
         AppendSummaryLines(Summaries(), *lines);
 }
 

@@ -50,13 +50,25 @@ void InfoNotes::Load() {
                                     .arg(QDir::toNativeSeparators(filePath_), why);
         QTimer::singleShot(0, this, [this, message] { report_(message); });
     };
-    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-    if (file.size() > kLargestFile) return refuse(QStringLiteral("il file è troppo grande"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(file.errorString());
+        return;
+    }
+    if (file.size() > kLargestFile) {
+        refuse(QStringLiteral("il file è troppo grande"));
+        return;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
+    if (file.error() != QFileDevice::NoError) {
+        refuse(file.errorString());
+        return;
+    }
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString notes = decode(bytes);
-    if (decode.hasError()) return refuse(QStringLiteral("non è un testo UTF-8"));
+    if (decode.hasError()) {
+        refuse(QStringLiteral("non è un testo UTF-8"));
+        return;
+    }
     text_->setPlainText(notes);
 }
 

@@ -5,13 +5,14 @@
 #include "ui/main_window/calculator_tab.h"
 #include "ui/main_window/main_window_builder.h"
 
-class MaskedDateEdit;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace ui {
+
+class MaskedDateEdit;
 
 class InterestTab final : public CalculatorTab {
     Q_OBJECT

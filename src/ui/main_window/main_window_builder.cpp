@@ -37,7 +37,8 @@ void PlaceControl(QWidget* control, const ControlDesign& design) {
     if (design.flags & ui::kDisabled) control->setEnabled(false);
 }
 
-QLabel* MakeControl(std::type_identity<QLabel>, const ControlDesign& design, QWidget* page) {
+QLabel* MakeControl(std::type_identity<QLabel> /*kind*/, const ControlDesign& design,
+                    QWidget* page) {
     auto* label = new QLabel(CaptionOf(design), page);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (design.flags & kWarningColour) {
@@ -48,7 +49,8 @@ QLabel* MakeControl(std::type_identity<QLabel>, const ControlDesign& design, QWi
     return label;
 }
 
-QLineEdit* MakeControl(std::type_identity<QLineEdit>, const ControlDesign& design, QWidget* page) {
+QLineEdit* MakeControl(std::type_identity<QLineEdit> /*kind*/, const ControlDesign& design,
+                       QWidget* page) {
     auto* edit = new QLineEdit(CaptionOf(design), page);
     ui::GuardAmountPastes(edit);
     if (design.flags & kSilverBackground) {
@@ -59,23 +61,24 @@ QLineEdit* MakeControl(std::type_identity<QLineEdit>, const ControlDesign& desig
     return edit;
 }
 
-MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit>, const ControlDesign&,
-                            QWidget* page) {
+MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit> /*kind*/,
+                            const ControlDesign& /*design*/, QWidget* page) {
     return new MaskedDateEdit(page);
 }
 
-QCheckBox* MakeControl(std::type_identity<QCheckBox>, const ControlDesign& design, QWidget* page) {
+QCheckBox* MakeControl(std::type_identity<QCheckBox> /*kind*/, const ControlDesign& design,
+                       QWidget* page) {
     auto* box = new QCheckBox(CaptionOf(design), page);
     box->setChecked(design.flags & kChecked);
     return box;
 }
 
-QPushButton* MakeControl(std::type_identity<QPushButton>, const ControlDesign& design,
+QPushButton* MakeControl(std::type_identity<QPushButton> /*kind*/, const ControlDesign& design,
                          QWidget* page) {
     return new QPushButton(CaptionOf(design), page);
 }
 
-QToolButton* MakeControl(std::type_identity<QToolButton>, const ControlDesign& design,
+QToolButton* MakeControl(std::type_identity<QToolButton> /*kind*/, const ControlDesign& design,
                          QWidget* page) {
     auto* button = new QToolButton(page);
     button->setText(CaptionOf(design));
@@ -86,7 +89,8 @@ QToolButton* MakeControl(std::type_identity<QToolButton>, const ControlDesign& d
     return button;
 }
 
-QDateEdit* MakeControl(std::type_identity<QDateEdit>, const ControlDesign&, QWidget* page) {
+QDateEdit* MakeControl(std::type_identity<QDateEdit> /*kind*/, const ControlDesign& /*design*/,
+                       QWidget* page) {
     auto* picker = new DatePicker(page);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

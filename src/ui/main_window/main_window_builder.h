@@ -81,16 +81,20 @@ struct PageDesign {
 };
 
 // One maker per kind of control.
-QLabel* MakeControl(std::type_identity<QLabel>, const ControlDesign& design, QWidget* page);
-QLineEdit* MakeControl(std::type_identity<QLineEdit>, const ControlDesign& design, QWidget* page);
-MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit>, const ControlDesign& design,
-                            QWidget* page);
-QCheckBox* MakeControl(std::type_identity<QCheckBox>, const ControlDesign& design, QWidget* page);
-QPushButton* MakeControl(std::type_identity<QPushButton>, const ControlDesign& design,
+QLabel* MakeControl(std::type_identity<QLabel> /*kind*/, const ControlDesign& design,
+                    QWidget* page);
+QLineEdit* MakeControl(std::type_identity<QLineEdit> /*kind*/, const ControlDesign& design,
+                       QWidget* page);
+MaskedDateEdit* MakeControl(std::type_identity<MaskedDateEdit> /*kind*/,
+                            const ControlDesign& design, QWidget* page);
+QCheckBox* MakeControl(std::type_identity<QCheckBox> /*kind*/, const ControlDesign& design,
+                       QWidget* page);
+QPushButton* MakeControl(std::type_identity<QPushButton> /*kind*/, const ControlDesign& design,
                          QWidget* page);
-QToolButton* MakeControl(std::type_identity<QToolButton>, const ControlDesign& design,
+QToolButton* MakeControl(std::type_identity<QToolButton> /*kind*/, const ControlDesign& design,
                          QWidget* page);
-QDateEdit* MakeControl(std::type_identity<QDateEdit>, const ControlDesign& design, QWidget* page);
+QDateEdit* MakeControl(std::type_identity<QDateEdit> /*kind*/, const ControlDesign& design,
+                       QWidget* page);
 
 // Gives a made control the name, place, accessible name, tooltip and state its design says.
 void PlaceControl(QWidget* control, const ControlDesign& design);
@@ -106,7 +110,7 @@ template <class Member>
 struct ControlOfMember;
 template <class Tab, class Control>
 struct ControlOfMember<Control * Tab::*> {
-    using type = Control;
+    using Type = Control;
 };
 
 }  // namespace detail
@@ -147,7 +151,7 @@ std::vector<QWidget*> PopulatePage(Tab& tab, QWidget* page, std::span<const Cont
     for (std::size_t i = 0; i < rows.size(); ++i)
         std::visit(
             [&](auto field) {
-                using Control = typename detail::ControlOfMember<decltype(field)>::type;
+                using Control = typename detail::ControlOfMember<decltype(field)>::Type;
                 auto* control = MakeControl(std::type_identity<Control>{}, designs[i], page);
                 tab.*field = control;
                 PlaceControl(control, designs[i]);

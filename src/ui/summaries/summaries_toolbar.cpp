@@ -27,7 +27,7 @@ class SpeedButton : public QToolButton {
     using QToolButton::QToolButton;
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* /*event*/) override {
         QStylePainter painter(this);
         QStyleOptionToolButton option;
         initStyleOption(&option);

@@ -62,7 +62,7 @@ class AppendingAtEnd {
     AppendingAtEnd(const AppendingAtEnd&) = delete;
     AppendingAtEnd& operator=(const AppendingAtEnd&) = delete;
 
-    QTextCursor& cursor() { return cursor_; }
+    QTextCursor& Cursor() { return cursor_; }
 
   private:
     QTextEdit& edit_;
@@ -113,7 +113,7 @@ SummaryEdit::SummaryEdit(QWidget* parent) : QTextEdit(parent) {
 void SummaryEdit::AppendLines(const QStringList& lines) {
     repaintPacer_.BeforeChange();
     AppendingAtEnd appending(*this);
-    for (const QString& line : lines) AppendLine(appending.cursor(), line);
+    for (const QString& line : lines) AppendLine(appending.Cursor(), line);
 }
 
 void SummaryEdit::ShowLoaded(std::unique_ptr<QTextDocument> loaded) {
@@ -177,7 +177,7 @@ void SummaryEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* const menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const bool undo : {true, false}) {
-        QAction* const entry = FindEditAction(*menu, undo ? EditAction::Undo : EditAction::Redo);
+        QAction* const entry = FindEditAction(*menu, undo ? EditAction::kUndo : EditAction::kRedo);
         // With a step of the document's own, Qt's entry takes it; without one, it does
         // nothing, and the load is the step.
         if (!entry || OwnStep(undo) ||

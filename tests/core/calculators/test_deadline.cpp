@@ -12,6 +12,7 @@
 #include "core/calendar/dates.h"
 #include "core/calendar/holidays.h"
 #include "core/errors.h"
+#include "core/rates/suspension_days.h"
 #include "core/rates/suspension_rules.h"
 
 namespace core::calculators {
@@ -25,6 +26,7 @@ using calendar::kLastDay;
 using calendar::LongItalianDate;
 using calendar::ToDayNumber;
 using calendar::Ymd;
+using rates::InSuspensionPeriod;
 using rates::kSuspensionRules;
 using rates::SuspensionRule;
 
@@ -415,9 +417,9 @@ class ReferenceWalk {
         } while (IsNonWorkingDay(day_) || (skipSuspension && Suspended()));
         return true;
     }
-    DayNumber day() const { return day_; }
+    DayNumber Day() const { return day_; }
     // The summers the counting steps passed over, in the order met.
-    const std::vector<int>& skipped() const { return skipped_; }
+    const std::vector<int>& Skipped() const { return skipped_; }
 
   private:
     // Notes the summer of a suspended day passed over; always true.
@@ -462,7 +464,7 @@ bool SameSummers(const SuspensionsMet& met, const std::vector<int>& walked, bool
     const int first = backward ? met.lastYear : met.firstYear;
     const int last = backward ? met.firstYear : met.lastYear;
     return walked.front() == first && walked.back() == last &&
-           walked.size() == static_cast<std::size_t>(met.lastYear - met.firstYear + 1);
+           walked.size() == static_cast<std::size_t>(met.lastYear - met.firstYear) + 1;
 }
 
 // Stands for a deadline outside the calendar.
@@ -474,7 +476,7 @@ DayNumber WalkOn(ReferenceWalk walk, unsigned boxes) {
     const bool counted = (boxes & kRitroso) && (boxes & kFerie);
     if ((boxes & kLiberi) && !(counted ? walk.CountOneMore() : walk.Step())) return kOutside;
     if ((boxes & kFestivi) && !walk.MoveOffNonWorkingDays(boxes & kFerie)) return kOutside;
-    return walk.day();
+    return walk.Day();
 }
 
 // The deadline, or kOutside for the range error of the direction counted.
@@ -500,15 +502,15 @@ void ExpectSameAsWalk(DayNumber start, std::int32_t maxCount, bool backward, boo
             return;
         }
         const DeadlineDays counted = ComputeDeadline(start, days, Options(kFerie | direction));
-        ASSERT_EQ(counted.day, walk.day()) << days << " days";
+        ASSERT_EQ(counted.day, walk.Day()) << days << " days";
         // The summers reported are those the steps passed over; a forward count from inside
         // one starts after it.
-        ASSERT_TRUE(SameSummers(counted.suspensions, walk.skipped(), backward))
+        ASSERT_TRUE(SameSummers(counted.suspensions, walk.Skipped(), backward))
             << days << " days: " << counted.suspensions.firstYear << " - "
             << counted.suspensions.lastYear;
         ASSERT_EQ(counted.suspensions.deferredStart,
-                  !backward && !walk.skipped().empty() && InSuspensionPeriod(start) &&
-                      walk.skipped().front() == FromDayNumber(start).year)
+                  !backward && !walk.Skipped().empty() && InSuspensionPeriod(start) &&
+                      walk.Skipped().front() == FromDayNumber(start).year)
             << days << " days";
         for (const unsigned extra : {unsigned{kLiberi}, unsigned{kFestivi}, kLiberi | kFestivi}) {
             if ((extra & kFestivi) && !festivi) continue;

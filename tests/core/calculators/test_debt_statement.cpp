@@ -14,7 +14,9 @@
 #include "core/errors.h"
 #include "core/rates/late_payment_rates.h"
 #include "core/rates/legal_rates.h"
+#include "support/summary_file.h"
 
+using calculators_test::SummaryFile;
 using core::calculators::DebtInterest;
 using core::calculators::DebtStatement;
 using core::calculators::MovementKind;
@@ -26,38 +28,38 @@ using core::calendar::DayNumber;
 namespace {
 
 constexpr int kTodayYear = 2026;
-constexpr MovementKind kCredit = MovementKind::Credit;
-constexpr MovementKind kPayment = MovementKind::Payment;
-constexpr MovementKind kClaim = MovementKind::Claim;
+constexpr MovementKind kCredit = MovementKind::kCredit;
+constexpr MovementKind kPayment = MovementKind::kPayment;
+constexpr MovementKind kClaim = MovementKind::kClaim;
 
 DayNumber Day(int day, int month, int year) {
     return core::calendar::ToDayNumber(core::calendar::Ymd{year, month, day});
 }
 
 DebtStatement Compute(const std::vector<MovementRow>& rows, std::string_view end,
-                      DebtInterest interest = DebtInterest::Legal) {
+                      DebtInterest interest = DebtInterest::kLegal) {
     return core::calculators::ComputeDebtStatement({rows, interest, end}, kTodayYear);
 }
 
 core::calculators::DebtStatementShown Shown(const std::vector<MovementRow>& rows,
                                             std::string_view end,
-                                            DebtInterest interest = DebtInterest::Legal) {
+                                            DebtInterest interest = DebtInterest::kLegal) {
     return core::calculators::ComputeDebtStatementShown({rows, interest, end}, kTodayYear);
 }
 
 // The entries as one comparable text each.
 std::string EntryText(const StatementEntry& e) {
     switch (e.kind) {
-        case StatementEntryKind::Interest:
+        case StatementEntryKind::kInterest:
             return "I " + std::to_string(e.first) + "-" + std::to_string(e.last) + " " +
                    std::to_string(e.capital) + " x " + std::to_string(e.rateHundredths) + " x " +
                    std::to_string(e.days) + " = " + std::to_string(e.interest);
-        case StatementEntryKind::Credit:
+        case StatementEntryKind::kCredit:
             return "C " + std::to_string(e.first) + " " + std::to_string(e.capital);
-        case StatementEntryKind::Payment:
+        case StatementEntryKind::kPayment:
             return "P " + std::to_string(e.first) + " " + std::to_string(e.capital) + " = " +
                    std::to_string(e.toInterest) + " + " + std::to_string(e.toCapital);
-        case StatementEntryKind::Claim:
+        case StatementEntryKind::kClaim:
             return "D " + std::to_string(e.first);
     }
     return {};
@@ -125,29 +127,7 @@ TEST(DebtStatement, WorkedCaseGivesEveryLineAndTheThreeFields) {
     EXPECT_EQ(shown.statement.accrued, 197089);
     EXPECT_EQ(shown.statement.paid, 300000);
 
-    const std::vector<std::string> summary = {
-        "",
-        "Conteggio interessi legali al 01/01/2026",
-        "Periodo                     Capitale  Giorni   Tasso      Interessi",
-        "15/01/2024 Credito         10.000,00                                 Fattura n. 1",
-        "15/01/2024-29/02/2024      10.000,00      46    2,5%          31,51",
-        "01/03/2024 Credito          5.000,00                                 Fattura n. 2",
-        "01/03/2024-29/06/2024      15.000,00     121    2,5%         124,32",
-        "30/06/2024 Pagamento        3.000,00                                 Bonifico in acconto",
-        "  a interessi                                                155,83",
-        "  a capitale                2.844,17",
-        "30/06/2024-09/09/2024      12.155,83      72    2,5%          59,95",
-        "10/09/2024 Domanda giudiziale (art. 1284, 4° comma, c.c.)  Ricorso per decreto ingiuntivo",
-        "10/09/2024-31/12/2024      12.155,83     113  12,25%         461,01",
-        "01/01/2025-30/06/2025      12.155,83     181  11,15%         672,12",
-        "01/07/2025-31/12/2025      12.155,83     184  10,15%         621,98",
-        "Interessi maturati          1.970,89",
-        "Pagamenti                   3.000,00",
-        "Capitale                   12.155,83",
-        "Interessi                   1.815,06",
-        "Totale dovuto              13.970,89",
-    };
-    EXPECT_EQ(shown.summaryLines, summary);
+    EXPECT_EQ(shown.summaryLines, SummaryFile("debt-statement-worked-case.txt"));
 }
 
 // The columns end in the same place whatever the amount, up to 999.999.999,99.
@@ -281,11 +261,11 @@ TEST(DebtStatement, LatePaymentRatesChangeEachHalfYear) {
         const char* title;
     };
     const Case cases[] = {
-        {DebtInterest::LatePayment,
+        {DebtInterest::kLatePayment,
          {1250, 1225, 1115},
          {4178, 6175, 1802},
          "Conteggio interessi moratori (BCE + 8 punti) al 01/03/2025"},
-        {DebtInterest::LatePaymentBefore2013,
+        {DebtInterest::kLatePaymentBefore2013,
          {1150, 1125, 1015},
          {3844, 5671, 1641},
          "Conteggio interessi moratori (BCE + 7 punti) al 01/03/2025"},
@@ -307,7 +287,7 @@ TEST(DebtStatement, LatePaymentRatesChangeEachHalfYear) {
 // Two rows of one rate are still two lines, as the "Interessi" summary shows them.
 TEST(DebtStatement, EachRateRowIsALineEvenAtEqualRates) {
     const std::vector<MovementRow> rows = {{"01/06/2015", "", "1.000,00", kCredit}};
-    const DebtStatement s = Compute(rows, "01/03/2016", DebtInterest::LatePayment);
+    const DebtStatement s = Compute(rows, "01/03/2016", DebtInterest::kLatePayment);
     const std::vector<std::string> expected = {
         Credit(Day(1, 6, 2015), 100000),
         Line(Day(1, 6, 2015), Day(30, 6, 2015), 100000, 805, 30, 662),
@@ -365,83 +345,83 @@ TEST(DebtStatement, ErrorsInTheirOrder) {
          {{"01/01/2025", "", "100,00", kPayment},
           {"01/02/2025", "", "100,00", kCredit},
           {"31/02/2025", "", "100,00", kCredit}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2025",
          "Riga 3: '31/02/2025' is not a valid date"},
         {"amount that does not read",
          {{"01/02/2025", "", "100,00", kCredit}, {"01/03/2025", "", "1,2x", kPayment}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "Riga 2: '1,2x' is not a valid floating point value"},
         {"an empty amount",
          {{"01/02/2025", "", "", kCredit}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "Riga 1: '' is not a valid floating point value"},
         {"an amount of nothing",
          {{"01/02/2025", "", "0,004", kCredit}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "Riga 1: l'importo deve essere maggiore di zero"},
         {"a negative amount",
          {{"01/02/2025", "", "100,00", kCredit}, {"01/03/2025", "", "-5", kPayment}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "Riga 2: l'importo deve essere maggiore di zero"},
         {"final date that does not read",
          {{"01/02/2025", "", "100,00", kPayment}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "31/13/2025",
          "'31/13/2025' is not a valid date"},
         {"no credit",
          {{"01/02/2025", "", "100,00", kPayment}, {"01/03/2025", "", "", kClaim}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2025",
          "Il conteggio non ha crediti"},
         {"final date on the first credit",
          {{"01/02/2025", "", "100,00", kCredit}, {"01/03/2025", "", "100,00", kCredit}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/02/2025",
          "La data finale deve seguire il primo credito"},
         {"movement on the final date",
          {{"01/02/2025", "", "100,00", kCredit},
           {"01/03/2025", "", "", kClaim},
           {"01/03/2025", "", "", kClaim}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/03/2025",
          "Il movimento del 01/03/2025 è dopo la data finale"},
         {"second claim",
          {{"01/02/2025", "", "100,00", kCredit},
           {"01/03/2025", "", "", kClaim},
           {"01/04/2025", "", "", kClaim}},
-         DebtInterest::LatePayment,
+         DebtInterest::kLatePayment,
          "01/01/2026",
          "La domanda giudiziale è una sola"},
         {"claim with late-payment interest",
          {{"01/02/2025", "", "100,00", kCredit}, {"01/03/2010", "", "", kClaim}},
-         DebtInterest::LatePaymentBefore2013,
+         DebtInterest::kLatePaymentBefore2013,
          "01/01/2026",
          "La domanda giudiziale vale solo con gli interessi legali"},
         {"claim before 11/12/2014",
          {{"01/02/2014", "", "100,00", kCredit}, {"10/12/2014", "", "", kClaim}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "L'art. 1284, 4° comma, c.c. si applica alle domande giudiziali dall'11/12/2014"},
         {"late-payment interest before 08/08/2002",
          {{"07/08/2002", "", "100,00", kCredit}, {"01/01/2003", "", "500,00", kPayment}},
-         DebtInterest::LatePayment,
+         DebtInterest::kLatePayment,
          "01/01/2026",
          "Gli interessi moratori del d.lgs. 231/2002 si applicano dall'08/08/2002"},
         {"payment past the debt",
          {{"15/01/2024", "", "10.000,00", kCredit},
           {"01/03/2024", "", "5.000,00", kCredit},
           {"30/06/2024", "", "15.155,84", kPayment}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "Il pagamento del 30/06/2024 supera il dovuto di 0,01"},
         {"payment before any credit",
          {{"15/01/2024", "", "10.000,00", kCredit}, {"14/01/2024", "", "1.234,56", kPayment}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/01/2026",
          "Il pagamento del 14/01/2024 supera il dovuto di 1.234,56"},
     };
@@ -474,37 +454,37 @@ TEST(DebtStatement, DaysPastTheLastPublishedRateCarryAWarning) {
     };
     const std::vector<MovementRow> fromJanuary = {{"01/01/2026", "", "1.000,00", kCredit}};
     const Case cases[] = {
-        {"late payment up to 30/06/2026", fromJanuary, DebtInterest::LatePayment, "01/07/2026", "",
+        {"late payment up to 30/06/2026", fromJanuary, DebtInterest::kLatePayment, "01/07/2026", "",
          ""},
-        {"late payment one day after", fromJanuary, DebtInterest::LatePayment, "02/07/2026",
+        {"late payment one day after", fromJanuary, DebtInterest::kLatePayment, "02/07/2026",
          "Tasso dal 01/07/2026 non ancora pubblicato",
          "Attenzione: per i giorni dal 01/07/2026 il tasso non è ancora pubblicato; si è usato "
          "quello in vigore il 30/06/2026 (10,15%)"},
-        {"plus 7 points", fromJanuary, DebtInterest::LatePaymentBefore2013, "02/07/2026",
+        {"plus 7 points", fromJanuary, DebtInterest::kLatePaymentBefore2013, "02/07/2026",
          "Tasso dal 01/07/2026 non ancora pubblicato",
          "Attenzione: per i giorni dal 01/07/2026 il tasso non è ancora pubblicato; si è usato "
          "quello in vigore il 30/06/2026 (9,15%)"},
-        {"legal up to 31/12/2026", fromJanuary, DebtInterest::Legal, "01/01/2027", "", ""},
-        {"legal one day after", fromJanuary, DebtInterest::Legal, "02/01/2027",
+        {"legal up to 31/12/2026", fromJanuary, DebtInterest::kLegal, "01/01/2027", "", ""},
+        {"legal one day after", fromJanuary, DebtInterest::kLegal, "02/01/2027",
          "Tasso dal 01/01/2027 non ancora pubblicato",
          "Attenzione: per i giorni dal 01/01/2027 il tasso non è ancora pubblicato; si è usato "
          "quello in vigore il 31/12/2026 (1,6%)"},
         {"claim after the late-payment table's last day",
          {{"01/01/2026", "", "1.000,00", kCredit}, {"10/09/2026", "", "", kClaim}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/10/2026",
          "Tasso dal 10/09/2026 non ancora pubblicato",
          "Attenzione: per i giorni dal 10/09/2026 il tasso non è ancora pubblicato; si è usato "
          "quello in vigore il 30/06/2026 (10,15%)"},
         {"claim before it, no day counted past it",
          {{"01/01/2026", "", "1.000,00", kCredit}, {"10/03/2026", "", "", kClaim}},
-         DebtInterest::Legal,
+         DebtInterest::kLegal,
          "01/07/2026",
          "",
          ""},
         {"nothing owed on the unpublished days",
          {{"01/01/2026", "", "1.000,00", kCredit}, {"01/03/2026", "", "1.016,41", kPayment}},
-         DebtInterest::LatePayment,
+         DebtInterest::kLatePayment,
          "01/09/2026",
          "",
          ""},
@@ -534,9 +514,6 @@ TEST(DebtStatement, KindNamesReadBack) {
     }
     EXPECT_EQ(core::calculators::MovementKindFromName("credito"), std::nullopt);
     EXPECT_EQ(core::calculators::MovementKindFromName("Credito "), std::nullopt);
-    EXPECT_EQ(core::calculators::FormatCents(99999999999), "999.999.999,99");
-    EXPECT_EQ(core::calculators::FormatCents(-5), "-0,05");
-    EXPECT_EQ(core::calculators::FormatCents(INT64_MIN), "-92.233.720.368.547.758,08");
 }
 
 // ---- A reference that walks the statement one day at a time ----
@@ -602,8 +579,8 @@ RefResult WalkDays(const std::vector<RefMovement>& movements, DebtInterest inter
         if (m.kind == kClaim) claim = m.day;
     }
     auto rateOn = [&](DayNumber day) {
-        if (interest == DebtInterest::LatePayment) return LateRateOn(day, 800);
-        if (interest == DebtInterest::LatePaymentBefore2013) return LateRateOn(day, 700);
+        if (interest == DebtInterest::kLatePayment) return LateRateOn(day, 800);
+        if (interest == DebtInterest::kLatePaymentBefore2013) return LateRateOn(day, 700);
         return claim && day >= *claim ? LateRateOn(day, 800) : LegalRateOn(day);
     };
     // The open line: its first day, capital, rate row and exact sum of cents x rate per day.
@@ -624,9 +601,8 @@ RefResult WalkDays(const std::vector<RefMovement>& movements, DebtInterest inter
         if (m.kind == kCredit) result.capital += m.cents;
         if (m.kind == kPayment) {
             if (m.cents > result.capital + result.unpaid) {
-                result.error =
-                    "Il pagamento del " + DateOf(m.day) + " supera il dovuto di " +
-                    core::calculators::FormatCents(m.cents - result.capital - result.unpaid);
+                result.error = "Il pagamento del " + DateOf(m.day) + " supera il dovuto di " +
+                               core::numbers::FormatCents(m.cents - result.capital - result.unpaid);
                 return false;
             }
             const std::int64_t toInterest = std::min(m.cents, result.unpaid);
@@ -683,7 +659,7 @@ TEST(DebtStatement, AgreesWithADayByDayWalkOnRandomStatements) {
             movements.push_back({day, payment ? uniform(1, 20000000) : uniform(1, 50000000),
                                  payment ? kPayment : kCredit});
         }
-        if (interest == DebtInterest::Legal && uniform(0, 1) == 0) {
+        if (interest == DebtInterest::kLegal && uniform(0, 1) == 0) {
             const DayNumber claimDay = static_cast<DayNumber>(
                 uniform(std::max(first, Day(11, 12, 2014)), std::max(end - 1, Day(11, 12, 2014))));
             if (claimDay < end) movements.push_back({claimDay, 0, kClaim});
@@ -694,8 +670,7 @@ TEST(DebtStatement, AgreesWithADayByDayWalkOnRandomStatements) {
         rows.reserve(movements.size());
         for (const RefMovement& m : movements) {
             rows.push_back({DateOf(m.day), "",
-                            m.kind == kClaim ? "" : core::calculators::FormatCents(m.cents),
-                            m.kind});
+                            m.kind == kClaim ? "" : core::numbers::FormatCents(m.cents), m.kind});
         }
         const RefResult expected = WalkDays(movements, interest, end);
         try {
@@ -703,7 +678,7 @@ TEST(DebtStatement, AgreesWithADayByDayWalkOnRandomStatements) {
             ASSERT_EQ(expected.error, "");
             std::vector<std::string> lines;
             for (const StatementEntry& e : s.entries) {
-                if (e.kind == StatementEntryKind::Interest) lines.push_back(EntryText(e));
+                if (e.kind == StatementEntryKind::kInterest) lines.push_back(EntryText(e));
             }
             EXPECT_EQ(lines, expected.lines);
             EXPECT_EQ(s.capital, expected.capital);
@@ -730,10 +705,10 @@ TEST(DebtStatement, LargestAmountsOverFiftyYearsAgreeWithTheDayWalk) {
     const DebtStatement s = Compute(rows, "01/01/2011");
     const RefResult expected =
         WalkDays({{Day(1, 1, 1960), 99999999999, kCredit}, {Day(1, 6, 1990), 99999999999, kCredit}},
-                 DebtInterest::Legal, Day(1, 1, 2011));
+                 DebtInterest::kLegal, Day(1, 1, 2011));
     std::vector<std::string> lines;
     for (const StatementEntry& e : s.entries) {
-        if (e.kind == StatementEntryKind::Interest) lines.push_back(EntryText(e));
+        if (e.kind == StatementEntryKind::kInterest) lines.push_back(EntryText(e));
     }
     EXPECT_EQ(lines, expected.lines);
     EXPECT_EQ(s.unpaidInterest, expected.unpaid);

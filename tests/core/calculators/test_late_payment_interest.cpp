@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,9 @@
 #include "core/numbers/amount.h"
 #include "core/rates/late_payment_rates.h"
 #include "core/rates/legal_rates.h"
+#include "support/summary_file.h"
 
+using calculators_test::SummaryFile;
 using core::calculators::PeriodDays;
 using core::calendar::DayNumber;
 using core::numbers::Amount;
@@ -37,16 +37,6 @@ std::string DateText(DayNumber day) {
     char text[11];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
     return text;
-}
-
-std::vector<std::string> SummaryFile(const std::string& name) {
-    std::ifstream file(CALCOLINA_TESTDATA "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(text, line)) lines.push_back(line);
-    return lines;
 }
 
 core::calculators::InterestFields LatePayment(const char* capital, const char* start,
@@ -133,8 +123,8 @@ TEST(LatePaymentRates, HalfYearsFromTheEighthOfAugust2002AtTheReferenceRatePlusE
         EXPECT_EQ(p7.first, p8.first);
         EXPECT_EQ(p7.last, p8.last);
         EXPECT_EQ(p7.rateHundredths, p8.rateHundredths - 100);
-        EXPECT_EQ(p8.arithmetic, core::rates::RateArithmetic::Hundredths);
-        EXPECT_EQ(p7.arithmetic, core::rates::RateArithmetic::Hundredths);
+        EXPECT_EQ(p8.arithmetic, core::rates::RateArithmetic::kHundredths);
+        EXPECT_EQ(p7.arithmetic, core::rates::RateArithmetic::kHundredths);
         EXPECT_NE(std::string(core::rates::kReferenceRates[row].source), "");
         if (row + 1 < std::size(kRows)) {
             ASSERT_TRUE(p8.last);

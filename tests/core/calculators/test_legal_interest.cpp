@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,10 @@
 #include "core/errors.h"
 #include "core/numbers/amount.h"
 #include "support/legal_rates_support.h"
+#include "support/summary_file.h"
 
 using calculators_test::CountPeriodDays;
+using calculators_test::SummaryFile;
 using core::calculators::PeriodDays;
 using core::calendar::DayNumber;
 using core::calendar::Ymd;
@@ -30,17 +30,6 @@ DayNumber Day(int day, int month, int year) {
 }
 
 using core::numbers::ReadAmount;
-
-// A written summary kept in a data file, shared with the suites that drive the window.
-std::vector<std::string> SummaryFile(const std::string& name) {
-    std::ifstream file(CALCOLINA_TESTDATA "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(text, line)) lines.push_back(line);
-    return lines;
-}
 
 core::calculators::InterestResult Compute(const core::calculators::InterestFields& fields) {
     return core::calculators::ComputeInterestTotal(
@@ -109,8 +98,8 @@ TEST(RatePeriods, CoverEveryDayOnceWithTheirRatesAndLabels) {
         EXPECT_EQ(periods[row].rateHundredths, rows[row].rateHundredths);
         EXPECT_EQ(periods[row].label, rows[row].label);
         // Rows up to 2009 keep their percent arithmetic, later ones work in hundredths.
-        EXPECT_EQ(periods[row].arithmetic, row < 8 ? core::rates::RateArithmetic::Percent
-                                                   : core::rates::RateArithmetic::Hundredths);
+        EXPECT_EQ(periods[row].arithmetic, row < 8 ? core::rates::RateArithmetic::kPercent
+                                                   : core::rates::RateArithmetic::kHundredths);
         EXPECT_NE(std::string(core::rates::kLegalRates[row].source), "");
         if (row > 0) {
             ASSERT_TRUE(periods[row].first && periods[row - 1].last);

@@ -12,11 +12,11 @@ namespace core::calculators {
 namespace {
 
 ConversionShown ConvertLireToEuro(std::string_view lireText) {
-    return ShowConversion({lireText, ConversionDirection::LireToEuro});
+    return ShowConversion({lireText, ConversionDirection::kLireToEuro});
 }
 
 ConversionShown ConvertEuroToLire(std::string_view euroText) {
-    return ShowConversion({euroText, ConversionDirection::EuroToLire});
+    return ShowConversion({euroText, ConversionDirection::kEuroToLire});
 }
 
 // What the converter writes into the other field for a typed text.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/calendar/dates.h"
@@ -200,6 +201,37 @@ TEST(FirstDayOfYear, AgreesWithTheDayNumbersAndGoesOnPast9999) {
     EXPECT_EQ(core::calendar::FirstDayOfYear(10000), core::calendar::kLastDay + 1);
     EXPECT_EQ(core::calendar::FirstDayOfYear(10001) - core::calendar::FirstDayOfYear(1),
               25 * core::calendar::kCycleDays);
+}
+
+// A month later is the same day number; a month that lacks it gives its last day.
+TEST(AddMonths, KeepsTheDayOrTakesTheMonthsLastAndStopsAt9999) {
+    const struct {
+        Ymd from;
+        std::int64_t months;
+        std::optional<Ymd> to;
+    } cases[] = {
+        {{2026, 3, 15}, 0, Ymd{2026, 3, 15}},
+        {{2026, 3, 15}, 1, Ymd{2026, 4, 15}},
+        {{2026, 11, 30}, 2, Ymd{2027, 1, 30}},
+        {{2024, 1, 31}, 1, Ymd{2024, 2, 29}},
+        {{2023, 1, 31}, 1, Ymd{2023, 2, 28}},
+        {{2026, 3, 31}, 1, Ymd{2026, 4, 30}},
+        {{2024, 2, 29}, 12, Ymd{2025, 2, 28}},
+        {{2024, 2, 29}, 48, Ymd{2028, 2, 29}},
+        {{1, 1, 1}, 12 * 9999 - 1, Ymd{9999, 12, 1}},
+        {{9999, 12, 31}, 0, Ymd{9999, 12, 31}},
+        {{9999, 11, 30}, 1, Ymd{9999, 12, 30}},
+        {{9999, 12, 1}, 1, std::nullopt},
+        {{2026, 1, 1}, std::int64_t{12} * 2'000'000'000, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(core::calendar::DateText(c.from) + " + " + std::to_string(c.months));
+        const std::optional<DayNumber> later = core::calendar::AddMonths(c.from, c.months);
+        ASSERT_EQ(later.has_value(), c.to.has_value());
+        if (later) {
+            EXPECT_EQ(FromDayNumber(*later), *c.to);
+        }
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "core/errors.h"
 #include "core/numbers/amount.h"
 
-using core::numbers::Amount;
 using core::numbers::FormatNumber;
 using core::numbers::ParseAmount;
 using core::numbers::Separators;
@@ -238,6 +237,28 @@ TEST(FormatNumber, EveryFourDecimalCountReadsBackUnchanged) {
 
 TEST(FormatNumber, ExponentFormReadsBackToTheValueShown) {
     EXPECT_EQ(ParseAmount(StripDots(FormatNumber(19362700000.0L, 10, 2))).count, 193627000000000);
+}
+
+TEST(FormatCents, WritesEveryCountExactlyWithGroupingPoints) {
+    const struct {
+        std::int64_t cents;
+        const char* text;
+    } cases[] = {
+        {0, "0,00"},
+        {5, "0,05"},
+        {-5, "-0,05"},
+        {100, "1,00"},
+        {99999, "999,99"},
+        {100000, "1.000,00"},
+        {1234567, "12.345,67"},
+        {99999999999, "999.999.999,99"},
+        // Beyond FormatMoney's ten significant digits, and the lowest count.
+        {INT64_MAX, "92.233.720.368.547.758,07"},
+        {INT64_MIN, "-92.233.720.368.547.758,08"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::numbers::FormatCents(c.cents), c.text) << c.cents;
+    }
 }
 
 TEST(StoreAmount, RoundsTiesToEven) {

@@ -77,12 +77,12 @@ class TestErrorDisplay : public QObject {
     void errorText() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(CalcolinaApplication::ErrorText(message), shown);
+        QCOMPARE(ui::CalcolinaApplication::ErrorText(message), shown);
     }
 
     void showError() {
         BoxCatcher catcher;
-        CalcolinaApplication::ShowError(QStringLiteral("'31/02/2008' is not a valid date"));
+        ui::CalcolinaApplication::ShowError(QStringLiteral("'31/02/2008' is not a valid date"));
         QCOMPARE(catcher.boxes.size(), 1);
         const BoxCatcher::Box& box = catcher.boxes.front();
         QCOMPARE(box.icon, QMessageBox::Critical);
@@ -150,7 +150,7 @@ class TestErrorDisplay : public QObject {
 
     void showMessage() {
         BoxCatcher catcher;
-        CalcolinaApplication::ShowMessage(QStringLiteral("mercoledì 24 settembre 2008"));
+        ui::CalcolinaApplication::ShowMessage(QStringLiteral("mercoledì 24 settembre 2008"));
         QCOMPARE(catcher.boxes.size(), 1);
         const BoxCatcher::Box& box = catcher.boxes.front();
         QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -189,7 +189,7 @@ class TestErrorDisplay : public QObject {
             copied << QGuiApplication::clipboard()->text();
             box->button(QMessageBox::Ok)->click();
         });
-        CalcolinaApplication::ShowMessage(text);
+        ui::CalcolinaApplication::ShowMessage(text);
         QCOMPARE(copied, (QStringList{text, QStringLiteral("mercoledì")}));
     }
 
@@ -272,7 +272,7 @@ class TestErrorDisplay : public QObject {
             box->button(QMessageBox::Ok)->click();
         });
         timer.start(0);
-        CalcolinaApplication::ShowError(message);
+        ui::CalcolinaApplication::ShowError(message);
         QVERIFY(seen);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(screen.contains(seen->frame), qPrintable(QStringLiteral("%1x%2 at %3,%4")
@@ -280,7 +280,7 @@ class TestErrorDisplay : public QObject {
                                                               .arg(seen->frame.height())
                                                               .arg(seen->frame.x())
                                                               .arg(seen->frame.y())));
-        QCOMPARE(seen->text, CalcolinaApplication::ErrorText(message));
+        QCOMPARE(seen->text, ui::CalcolinaApplication::ErrorText(message));
         QVERIFY(seen->labelWidth < seen->frame.width());
         // Wrapped: no line is as long as the message.
         QVERIFY(seen->labelHeight > 3 * seen->lineSpacing);

@@ -22,6 +22,7 @@
 #include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "main_window_test_support.h"
+#include "summary_file.h"
 #include "ui/app/ui_errors.h"
 #include "ui/debt_statement/debt_statement_window.h"
 #include "ui/debt_statement/movements_table.h"
@@ -45,28 +46,7 @@ const std::vector<MovementTexts> kWorkedCase = {
     {"10/09/2024", "Ricorso per decreto ingiuntivo", "", "Domanda giudiziale"},
 };
 
-const QStringList kWorkedCaseSummary = {
-    "",
-    "Conteggio interessi legali al 01/01/2026",
-    "Periodo                     Capitale  Giorni   Tasso      Interessi",
-    "15/01/2024 Credito         10.000,00                                 Fattura n. 1",
-    "15/01/2024-29/02/2024      10.000,00      46    2,5%          31,51",
-    "01/03/2024 Credito          5.000,00                                 Fattura n. 2",
-    "01/03/2024-29/06/2024      15.000,00     121    2,5%         124,32",
-    "30/06/2024 Pagamento        3.000,00                                 Bonifico in acconto",
-    "  a interessi                                                155,83",
-    "  a capitale                2.844,17",
-    "30/06/2024-09/09/2024      12.155,83      72    2,5%          59,95",
-    "10/09/2024 Domanda giudiziale (art. 1284, 4° comma, c.c.)  Ricorso per decreto ingiuntivo",
-    "10/09/2024-31/12/2024      12.155,83     113  12,25%         461,01",
-    "01/01/2025-30/06/2025      12.155,83     181  11,15%         672,12",
-    "01/07/2025-31/12/2025      12.155,83     184  10,15%         621,98",
-    "Interessi maturati          1.970,89",
-    "Pagamenti                   3.000,00",
-    "Capitale                   12.155,83",
-    "Interessi                   1.815,06",
-    "Totale dovuto              13.970,89",
-};
+const QStringList kWorkedCaseSummary = SummaryFile("debt-statement-worked-case.txt");
 
 bool SameRows(const std::vector<MovementTexts>& a, const std::vector<MovementTexts>& b) {
     if (a.size() != b.size()) return false;
@@ -301,7 +281,7 @@ class TestDebtStatementWindow : public QObject {
     void computesTheWorkedCase() {
         table_->SetRows(kWorkedCase);
         const QStringList before = SummaryLines();
-        auto* end = Control<MaskedDateEdit>(*statement_, "EAl");
+        auto* end = Control<ui::MaskedDateEdit>(*statement_, "EAl");
         end->SetMaskedText(QStringLiteral("01/01/2026"));
         QVERIFY(Control<QRadioButton>(*statement_, "RBLegali")->isChecked());
         QVERIFY(Control<QCheckBox>(*statement_, "CBRiepilogoConteggio")->isChecked());
@@ -348,7 +328,8 @@ class TestDebtStatementWindow : public QObject {
         QFETCH(QString, kind);
         QFETCH(QString, error);
         table_->SetRows(kWorkedCase);
-        Control<MaskedDateEdit>(*statement_, "EAl")->SetMaskedText(QStringLiteral("01/07/2026"));
+        Control<ui::MaskedDateEdit>(*statement_, "EAl")
+            ->SetMaskedText(QStringLiteral("01/07/2026"));
         Control<QRadioButton>(*statement_, "RBLegali")->setChecked(true);
         statement_->Compute();
         QVERIFY(!Control<QLineEdit>(*statement_, "ETotaleDovuto")->text().isEmpty());
@@ -371,7 +352,7 @@ class TestDebtStatementWindow : public QObject {
         QCOMPARE(warning->palette().color(QPalette::WindowText), ui::kWarningText);
         table_->SetRows({{"01/01/2026", "", "1.000,00", "Credito"}});
         Control<QRadioButton>(*statement_, "RBMoratori")->setChecked(true);
-        auto* end = Control<MaskedDateEdit>(*statement_, "EAl");
+        auto* end = Control<ui::MaskedDateEdit>(*statement_, "EAl");
         end->SetMaskedText(QStringLiteral("02/07/2026"));
         statement_->Compute();
         QCOMPARE(warning->text(), QStringLiteral("Tasso dal 01/07/2026 non ancora pubblicato"));

@@ -46,9 +46,9 @@ class TestDateField : public QObject {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        Control<MaskedDateEdit>(*window_, "EInizio")->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EInizio")->hasFocus());
-        Control<MaskedDateEdit>(*window_, "EInizio")->setCursorPosition(0);
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(Control<ui::MaskedDateEdit>(*window_, "EInizio")->hasFocus());
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")->setCursorPosition(0);
     }
 
     void cleanup() {
@@ -57,8 +57,8 @@ class TestDateField : public QObject {
     }
 
     void untouched() {
-        for (const MaskedDateEdit* field : {Control<MaskedDateEdit>(*window_, "EInizio"),
-                                            Control<MaskedDateEdit>(*window_, "EFine")}) {
+        for (const ui::MaskedDateEdit* field : {Control<ui::MaskedDateEdit>(*window_, "EInizio"),
+                                                Control<ui::MaskedDateEdit>(*window_, "EFine")}) {
             QCOMPARE(field->MaskedText(), QStringLiteral("  /  /    "));
             QCOMPARE(field->text(), QStringLiteral("__/__/____"));
             QCOMPARE(field->maxLength(), 10);
@@ -98,7 +98,7 @@ class TestDateField : public QObject {
         QFETCH(QString, masked);
         QFETCH(int, caret);
         QFETCH(int, beeps);
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         Type(field, typed);
         QCOMPARE(field->MaskedText(), masked);
         QCOMPARE(field->text(), QString(masked).replace(u' ', u'_'));
@@ -108,14 +108,14 @@ class TestDateField : public QObject {
 
     // Escape gives back the text the field had when the user entered it, as unchanged.
     void escapeGivesBackTheTextAtEntry() {
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(field->MaskedText(), QStringLiteral("  /  /    "));
         QVERIFY(!field->UserChanged());
         QCOMPARE(beeps_->count(), 0);
         Type(field, QStringLiteral("01012001"));
-        Control<MaskedDateEdit>(*window_, "EFine")->setFocus(Qt::TabFocusReason);
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->setFocus(Qt::TabFocusReason);
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
@@ -125,7 +125,7 @@ class TestDateField : public QObject {
     }
 
     void backspaceClearsPositions() {
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("0102"));
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->MaskedText(), QStringLiteral("01/0 /    "));
@@ -138,7 +138,7 @@ class TestDateField : public QObject {
     }
 
     void typingOverwritesAndReplacesTheSelection() {
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("01012008"));
         field->setCursorPosition(3);
         Type(field, QStringLiteral("12"));
@@ -187,7 +187,7 @@ class TestDateField : public QObject {
     void pastedShapes() {
         QFETCH(QString, clipboard);
         QFETCH(QString, masked);
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         field->SetMaskedText(QStringLiteral("01/01/2000"));
         field->setCursorPosition(3);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -209,7 +209,7 @@ class TestDateField : public QObject {
 
     void pasteWays() {
         QFETCH(QString, way);
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EFine");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         const auto paste = [&](const QString& text) {
@@ -233,10 +233,10 @@ class TestDateField : public QObject {
 
     // The context menu's "Delete" clears the selected positions; the others keep their place.
     void contextMenuDeleteClearsPositions() {
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         field->SetMaskedText(QStringLiteral("01/02/2008"));
         field->setSelection(0, 3);
-        paste_ways::TriggerMenuAction(field, ui::EditAction::Delete);
+        paste_ways::TriggerMenuAction(field, ui::EditAction::kDelete);
         QCOMPARE(field->MaskedText(), QStringLiteral("  /02/2008"));
     }
 
@@ -260,7 +260,7 @@ class TestDateField : public QObject {
     void foreignTextIsFoldedIntoTheMask() {
         QFETCH(QString, text);
         QFETCH(QString, masked);
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         field->SetMaskedText(QStringLiteral("01/01/2000"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible);
@@ -272,7 +272,7 @@ class TestDateField : public QObject {
     }
 
     void setMaskedTextIsNotAUserChange() {
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EFine");
         field->SetMaskedText(QStringLiteral("1a/02/3"));
         QCOMPARE(field->MaskedText(), QStringLiteral("1 /02/3   "));
         QVERIFY(!field->UserChanged());
@@ -295,7 +295,7 @@ class TestDateField : public QObject {
         QFETCH(Qt::Key, key);
         QFETCH(int, caret);
         BoxCatcher catcher;
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         Type(field, typed);
         QTest::keyClick(field, key);
         QTRY_COMPARE(catcher.boxes.size(), 1);
@@ -311,11 +311,11 @@ class TestDateField : public QObject {
 
     void yearOnlyPasses() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         field->setCursorPosition(6);
         Type(field, QStringLiteral("2008"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EFine")->hasFocus());
+        QTRY_VERIFY(Control<ui::MaskedDateEdit>(*window_, "EFine")->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
         QCOMPARE(field->MaskedText(), QStringLiteral("  /  /2008"));
@@ -325,14 +325,14 @@ class TestDateField : public QObject {
     void untouchedFieldsAreNotChecked() {
         BoxCatcher catcher;
         // Erasing blanks leaves the text as it was: still untouched.
-        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Delete);
-        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Backspace);
-        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Tab);
-        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EFine")->hasFocus());
+        QTest::keyClick(Control<ui::MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Delete);
+        QTest::keyClick(Control<ui::MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Backspace);
+        QTest::keyClick(Control<ui::MaskedDateEdit>(*window_, "EInizio"), Qt::Key_Tab);
+        QTRY_VERIFY(Control<ui::MaskedDateEdit>(*window_, "EFine")->hasFocus());
         // (Enter computes the tab now: the keys that move without typing stand for it.)
-        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EFine"), Qt::Key_End);
-        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EFine"), Qt::Key_Home);
-        QTest::keyClick(Control<MaskedDateEdit>(*window_, "EFine"), Qt::Key_Tab);
+        QTest::keyClick(Control<ui::MaskedDateEdit>(*window_, "EFine"), Qt::Key_End);
+        QTest::keyClick(Control<ui::MaskedDateEdit>(*window_, "EFine"), Qt::Key_Home);
+        QTest::keyClick(Control<ui::MaskedDateEdit>(*window_, "EFine"), Qt::Key_Tab);
         QTRY_VERIFY(Control<QLineEdit>(*window_, "EInteressi")->hasFocus());
         QCoreApplication::processEvents();
         QVERIFY(catcher.boxes.isEmpty());
@@ -341,7 +341,7 @@ class TestDateField : public QObject {
 
     void completingTheYearEndsTheCheck() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EInizio");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EInizio");
         Type(field, QStringLiteral("0101"));
         QTest::keyClick(field, Qt::Key_Tab);
         QTRY_COMPARE(catcher.boxes.size(), 1);
@@ -349,7 +349,7 @@ class TestDateField : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         Type(field, QStringLiteral("2008"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_VERIFY(Control<MaskedDateEdit>(*window_, "EFine")->hasFocus());
+        QTRY_VERIFY(Control<ui::MaskedDateEdit>(*window_, "EFine")->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(catcher.boxes.size(), 1);
         QCOMPARE(field->MaskedText(), QStringLiteral("01/01/2008"));
@@ -357,7 +357,7 @@ class TestDateField : public QObject {
 
     void switchingTabsBringsTheFieldBack() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EFine");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
@@ -376,7 +376,7 @@ class TestDateField : public QObject {
     // then lets the user go.
     void escapeAfterTheCheckLetsTheUserLeave() {
         BoxCatcher catcher;
-        MaskedDateEdit* field = Control<MaskedDateEdit>(*window_, "EFine");
+        ui::MaskedDateEdit* field = Control<ui::MaskedDateEdit>(*window_, "EFine");
         field->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(field->hasFocus());
         field->setCursorPosition(0);
@@ -401,13 +401,13 @@ class TestDateField : public QObject {
         int clicks = 0;
         connect(Control<QPushButton>(*window_, "BCalcola"), &QPushButton::clicked, this,
                 [&] { ++clicks; });
-        Type(Control<MaskedDateEdit>(*window_, "EInizio"), QStringLiteral("0101"));
+        Type(Control<ui::MaskedDateEdit>(*window_, "EInizio"), QStringLiteral("0101"));
         // A real click is a press, then some time later a release.
         QTest::mousePress(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QTRY_COMPARE(catcher.boxes.size(), 1);
         QTest::mouseRelease(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QCOMPARE(clicks, 0);
-        QCOMPARE(window_->focusWidget(), Control<MaskedDateEdit>(*window_, "EInizio"));
+        QCOMPARE(window_->focusWidget(), Control<ui::MaskedDateEdit>(*window_, "EInizio"));
     }
 
   private:

@@ -284,7 +284,7 @@ class TestKeyFilter : public QObject {
         QFETCH(QStringList, keys);
         QFETCH(QString, text);
         auto* edit = window_->findChild<QLineEdit*>(field);
-        auto* date = qobject_cast<MaskedDateEdit*>(edit);
+        auto* date = qobject_cast<ui::MaskedDateEdit*>(edit);
         if (date)
             date->SetMaskedText(start);
         else
@@ -312,7 +312,7 @@ class TestKeyFilter : public QObject {
         QTest::keyClick(capital, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(capital->text(), QStringLiteral("1234,56"));
         QCOMPARE(beeps_->count(), 1);
-        auto* start = window_->findChild<MaskedDateEdit*>(QStringLiteral("EInizio"));
+        auto* start = window_->findChild<ui::MaskedDateEdit*>(QStringLiteral("EInizio"));
         QGuiApplication::clipboard()->setText(QStringLiteral("2025-03-31"));
         QTest::keyClick(start, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(start->MaskedText(), QStringLiteral("31/03/2025"));

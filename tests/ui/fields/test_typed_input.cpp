@@ -65,7 +65,7 @@ class TestTypedInput : public QObject {
         QFETCH(QString, typed);
         QFETCH(QDate, expected);
         QFETCH(int, beeps);
-        DatePicker picker;
+        ui::DatePicker picker;
         picker.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         picker.setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
         picker.setDate(QDate(2000, 1, 1));
@@ -110,7 +110,7 @@ class TestTypedInput : public QObject {
         QFETCH(QString, shown);
         QFETCH(int, beeps);
         QWidget host;
-        auto* picker = new DatePicker(&host);
+        auto* picker = new ui::DatePicker(&host);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
         picker->setDate(QDate(2000, 1, 1));
@@ -141,7 +141,7 @@ class TestTypedInput : public QObject {
 
     // A change by the program between two typed keys starts the typing afresh.
     void programChangeEndsTheTyping() {
-        DatePicker picker;
+        ui::DatePicker picker;
         picker.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         picker.setDate(QDate(2000, 1, 1));
         picker.show();
@@ -251,9 +251,9 @@ class TestTypedInput : public QObject {
                 QTest::keyClicks(capital, key);
         }
         QCOMPARE(capital->text(), shown);
-        window_->findChild<MaskedDateEdit*>(QStringLiteral("EInizio"))
+        window_->findChild<ui::MaskedDateEdit*>(QStringLiteral("EInizio"))
             ->SetMaskedText(QStringLiteral("01/01/2024"));
-        window_->findChild<MaskedDateEdit*>(QStringLiteral("EFine"))
+        window_->findChild<ui::MaskedDateEdit*>(QStringLiteral("EFine"))
             ->SetMaskedText(QStringLiteral("01/01/2025"));
         QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("BCalcola")),
                           Qt::LeftButton);

@@ -146,8 +146,9 @@ class TestDesktopThemes : public QObject {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         // Interest into 2027, whose legal rate is not published yet: the warning shows too.
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2026"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/02/2027"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/2026"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/02/2027"));
         Control<QPushButton>(*window_, "BCalcola")->click();
         QVERIFY(!Control<QLabel>(*window_, "LAvvisoTasso")->text().isEmpty());
         for (QWidget* page :
@@ -268,7 +269,7 @@ class TestDesktopThemes : public QObject {
             box->button(QMessageBox::Ok)->click();
         });
         timer.start(0);
-        CalcolinaApplication::ShowMessage(QStringLiteral("lunedì 1 giugno 2009"));
+        ui::CalcolinaApplication::ShowMessage(QStringLiteral("lunedì 1 giugno 2009"));
         QVERIFY(width);
         QFont caption = QApplication::font();
         caption.setBold(true);

@@ -1,7 +1,6 @@
 // ComputeInterest: legal interest and total from the controls of the "Interessi" tab, the
 // optional summary in the summaries window, "Riporto" and the application-wide cursor.
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "calcolina_test_main.h"
 #include "core/errors.h"
 #include "main_window_test_support.h"
+#include "summary_file.h"
 #include "ui/app/ui_errors.h"
 #include "ui/fields/masked_date_edit.h"
 #include "ui/main_window/interest_tab.h"
@@ -26,14 +26,6 @@ using main_window_test::Control;
 using main_window_test::ErrorOf;
 using main_window_test::SummaryLines;
 using main_window_test::TabOf;
-
-QStringList SummaryFile(const char* name) {
-    QFile file(QStringLiteral(CALCOLINA_TESTDATA "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    lines.removeLast();  // after the final line break
-    return lines;
-}
 
 QStringList SummaryOf1985To2009() {
     return SummaryFile("interest-summary-1985-2009.txt");
@@ -126,8 +118,8 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, interest);
         QFETCH(QString, total);
         Control<QLineEdit>(*window_, "ECapitale")->setText(capital);
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
         QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(), interest);
         QCOMPARE(Control<QLineEdit>(*window_, "Etotale")->text(), total);
@@ -140,8 +132,9 @@ class TestHandlersInteressi : public QObject {
     void twoDigitYearsAreInTodaysCentury() {
         const int century = QDate::currentDate().year() / 100 * 100;
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("36.500"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/0004"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/0005"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/0004"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/0005"));
         TabOf<ui::InterestTab>(*window_).ComputeInterest();
         // 2004 is a leap year of row 7 at 2,5 %; other centuries' 04 fall in row 8 at 3 %.
         QCOMPARE(Control<QLineEdit>(*window_, "EInteressi")->text(),
@@ -201,8 +194,8 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, end);
         QFETCH(QString, message);
         Control<QLineEdit>(*window_, "ECapitale")->setText(capital);
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
         Control<QLineEdit>(*window_, "EInteressi")->setText(QStringLiteral("previous interest"));
         Control<QLineEdit>(*window_, "Etotale")->setText(QStringLiteral("previous total"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
@@ -221,8 +214,9 @@ class TestHandlersInteressi : public QObject {
     void interestThatCannotBeReadBackStaysShownAlone() {
         Control<QLineEdit>(*window_, "ECapitale")
             ->setText(QStringLiteral("922.337.203.685.477,5807"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/1985"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/1985"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
         Control<QLineEdit>(*window_, "Etotale")->setText(QStringLiteral("previous total"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
@@ -243,8 +237,9 @@ class TestHandlersInteressi : public QObject {
         connect(summaries_->summaryEdit, &QTextEdit::textChanged, this,
                 [&] { whileAppending << CursorShape(); });
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("1000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2007"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/2007"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         TabOf<ui::InterestTab>(*window_).ComputeInterest();
         TabOf<ui::InterestTab>(*window_).ComputeInterest();
@@ -259,8 +254,9 @@ class TestHandlersInteressi : public QObject {
 
     void riportoCompounds() {
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("10.000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2007"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/2007"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
         Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
         TabOf<ui::InterestTab>(*window_).ComputeInterest();
         QCOMPARE(Control<QLineEdit>(*window_, "ECapitale")->text(), QStringLiteral("10.250,00"));
@@ -272,8 +268,9 @@ class TestHandlersInteressi : public QObject {
     void riepilogoAppendsTheSummaryAndShowsIt() {
         summaries_->AppendSummaryLine(QStringLiteral("earlier text"));
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("100.000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/1985"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/1985"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
         QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
@@ -293,8 +290,9 @@ class TestHandlersInteressi : public QObject {
         RefusingLog log(3);
         window_->ConnectSummaries(&log);
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("10.000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/2007"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/2007"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2008"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
         QCOMPARE(ErrorOf<ui::SummaryLineError>(
@@ -312,8 +310,9 @@ class TestHandlersInteressi : public QObject {
 
     void summaryKeepsTheBlanksOfTheMask() {
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("1000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("1 /1 /2008"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("1 /1 /2008"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("1 /1 /2008"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         TabOf<ui::InterestTab>(*window_).ComputeInterest();
         const QStringList expected{"", "Calcolo interessi legali sul capitale 1000",
@@ -382,8 +381,8 @@ class TestHandlersInteressi : public QObject {
         QFETCH(QString, summaryFile);
         QFETCH(QString, total);
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("10.000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(start);
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(end);
         QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
         if (ante2013) QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
         QCOMPARE(Control<QCheckBox>(*window_, "CBAnte2013")->isChecked(), ante2013);
@@ -407,8 +406,9 @@ class TestHandlersInteressi : public QObject {
         QTest::mouseClick(Control<QCheckBox>(*window_, "CBAnte2013"), Qt::LeftButton);
         QTest::mouseClick(Control<QCheckBox>(*window_, "CBMoratori"), Qt::LeftButton);
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("100.000"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("01/01/1985"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("01/01/1985"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2009"));
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         QTest::mouseClick(Control<QPushButton>(*window_, "BCalcola"), Qt::LeftButton);
         QCOMPARE(SummaryLines(), SummaryOf1985To2009());
@@ -418,8 +418,9 @@ class TestHandlersInteressi : public QObject {
     // A start before the decree stops the click before the capital is read: nothing is written.
     void moratoriBeforeTheEighthOfAugust2002() {
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("x"));
-        Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QStringLiteral("07/08/2002"));
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2003"));
+        Control<ui::MaskedDateEdit>(*window_, "EInizio")
+            ->SetMaskedText(QStringLiteral("07/08/2002"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("01/01/2003"));
         Control<QCheckBox>(*window_, "CBMoratori")->setChecked(true);
         Control<QCheckBox>(*window_, "CBRiepilogo")->setChecked(true);
         Control<QCheckBox>(*window_, "CBRiporto")->setChecked(true);
@@ -443,8 +444,9 @@ class TestHandlersInteressi : public QObject {
         Control<QLineEdit>(*window_, "ECapitale")->setText(QStringLiteral("36.500"));
         Control<QCheckBox>(*window_, "CBMoratori")->setChecked(true);
         const auto compute = [&](const char* start, const char* end) {
-            Control<MaskedDateEdit>(*window_, "EInizio")->SetMaskedText(QString::fromLatin1(start));
-            Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QString::fromLatin1(end));
+            Control<ui::MaskedDateEdit>(*window_, "EInizio")
+                ->SetMaskedText(QString::fromLatin1(start));
+            Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QString::fromLatin1(end));
             TabOf<ui::InterestTab>(*window_).ComputeInterest();
         };
         compute("01/01/2026", "02/07/2026");
@@ -454,7 +456,7 @@ class TestHandlersInteressi : public QObject {
         QVERIFY(warning->text().isEmpty());
         compute("01/01/2026", "31/12/2026");
         QVERIFY(!warning->text().isEmpty());
-        Control<MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("31/02/2027"));
+        Control<ui::MaskedDateEdit>(*window_, "EFine")->SetMaskedText(QStringLiteral("31/02/2027"));
         QVERIFY(!ErrorOf([&] { TabOf<ui::InterestTab>(*window_).ComputeInterest(); }).isEmpty());
         QVERIFY(warning->text().isEmpty());
     }

@@ -33,7 +33,7 @@ const QColor kSilver(192, 192, 192);
 
 // What a control shows: a label's or button's caption, an edit field's text as read.
 QString CaptionOf(const QWidget* control) {
-    if (auto* date = qobject_cast<const MaskedDateEdit*>(control)) return date->MaskedText();
+    if (auto* date = qobject_cast<const ui::MaskedDateEdit*>(control)) return date->MaskedText();
     if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();

@@ -174,7 +174,7 @@ class TestSafeSave : public QObject {
 
 // The widget tests' own main, with one more mode: the save run as another user.
 int main(int argc, char** argv) {
-    CalcolinaApplication application(argc, argv);
+    ui::CalcolinaApplication application(argc, argv);
     application.setAttribute(Qt::AA_Use96Dpi, true);
     if (argc == 4 && std::strcmp(argv[1], kSaveAsUser) == 0)
         return SaveAsUser(argv[2], std::atoi(argv[3]));

@@ -956,8 +956,8 @@ class TestSummariesWindow : public QObject {
         for (const Step& step : steps) {
             if (way == Way::kMenu)
                 paste_ways::TriggerMenuAction(summaryEdit, step.key == QKeySequence::Undo
-                                                               ? ui::EditAction::Undo
-                                                               : ui::EditAction::Redo);
+                                                               ? ui::EditAction::kUndo
+                                                               : ui::EditAction::kRedo);
             else if (way == Way::kCtrlY && step.key == QKeySequence::Redo)
                 QTest::keyClick(summaryEdit, Qt::Key_Y, Qt::ControlModifier);
             else
