@@ -97,7 +97,7 @@ std::span<const ControlRow<FeeNoteTab>> FeeNoteTab::Rows() {
         {&FeeNoteTab::currentRatesBox_,
          "CBAttuali",
          "Aliquote attuali",
-         {136, 5, 100, 17},
+         {136, 5, 105, 17},
          8,
          kChecked,
          {},
