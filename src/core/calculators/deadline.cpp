@@ -28,7 +28,6 @@ using rates::InSuspensionPeriod;
 using rates::LastDayOfSuspension;
 using rates::PlaceOf;
 using rates::SuspendedBeforeYear;
-using rates::SuspensionLength;
 
 namespace {
 
@@ -125,10 +124,9 @@ std::int64_t MoveToWorkingDay(std::int64_t day, const DeadlineOptions& options) 
         if (day < kFirstDay) ThrowTooEarly();
         const auto d = static_cast<DayNumber>(day);
         if (options.skipSuspension && InSuspensionPeriod(d)) {
-            const std::int64_t year = FromDayNumber(d).year;
+            const std::int32_t year = YearOf(d);
             // The loop's step then leaves the period.
-            day = options.backward ? FirstDayOfSuspension(year)
-                                   : FirstDayOfSuspension(year) + SuspensionLength(year) - 1;
+            day = options.backward ? FirstDayOfSuspension(year) : LastDayOfSuspension(year);
         } else if (!IsNonWorkingDay(d, options.rome)) {
             return day;
         }
